@@ -1,0 +1,38 @@
+#pragma once
+// The mixer's state of one buffer. Every field is read by the device thread and written by
+// the main thread, always under the mixer's lock.
+#include <memory>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/audio/effects.h"
+
+namespace platform {
+
+// Reads one frame (first two channels; mono goes to both) as floats in -1..1.
+using FrameReader = void (*)(const uint8_t* frame, float& left, float& right);
+FrameReader FrameReaderFor(const PcmFormat& format);
+
+struct Voice {
+  PcmFormat format;
+  std::vector<uint8_t> data;
+  FrameReader read = nullptr;
+  uint32_t frames = 0;     // data.size() / block align
+  double position = 0;     // in frames, with the fraction of the resampler
+  bool playing = false;
+  bool looping = false;
+  bool allowEffects = false;
+  int32_t volume = 0;
+  int32_t pan = 0;
+  uint32_t frequency = 0;  // 0 = the format's rate
+  float leftGain = 1, rightGain = 1;
+  std::vector<std::unique_ptr<Effect>> effects;
+
+  uint32_t Rate() const { return frequency ? frequency : format.samplesPerSecond; }
+  void UpdateGains();
+  // Renders up to `count` stereo frames at `outputRate` into `out`; returns the frames made
+  // (fewer when a buffer played once reaches its end, which stops it and rewinds it).
+  uint32_t Render(float* out, uint32_t count, uint32_t outputRate);
+};
+
+}  // namespace platform
