@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+
+#include "platform/host.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST(PeriodicTimer, TicksUntilKilledAndNotAfter) {
+  std::atomic<int> ticks{0};
+  uint32_t id = platform::timeSetEvent(5, [&ticks] { ++ticks; });
+  ASSERT_NE(id, 0u);
+  while (ticks.load() < 3) platform::Sleep(1);
+  platform::timeKillEvent(id);
+  int atKill = ticks.load();
+  platform::Sleep(30);
+  EXPECT_EQ(ticks.load(), atKill) << "callback ran after timeKillEvent returned";
+  platform::timeKillEvent(id);  // a second kill is harmless
+}
+
+TEST(InstanceLock, SecondHolderOfTheSameFolderIsRefused) {
+  testsupport::TempDir first, second;
+  EXPECT_TRUE(platform::AcquireInstanceLock(first.Path()));
+  EXPECT_FALSE(platform::AcquireInstanceLock(first.Path()));
+  EXPECT_TRUE(platform::AcquireInstanceLock(second.Path() + "/"));
+}
+
+TEST(ExecutableFolder, EndsWithSeparatorAndHoldsTheProgram) {
+  std::string folder = platform::ExecutableFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.back(), '/');
+  EXPECT_TRUE(std::filesystem::exists(folder + "test_platform_host"));
+}
+
+TEST(OpticalDiscs, OnlyOpticalMountsWithLabelsFromLinksOrMountPoint) {
+  testsupport::TempDir dir;
+  dir.Write("mounts",
+            "/dev/sda1 / ext4 rw 0 0\n"
+            "/dev/sr1 /media/user/OTHER\\040DISC iso9660 ro 0 0\n"
+            "/dev/sr0 /mnt/cd iso9660 ro 0 0\n"
+            "garbage\n");
+  std::filesystem::create_directories(dir.File("by-label"));
+  std::filesystem::create_symlink("/dev/sr0", dir.File("by-label/KV9T"));
+  auto discs = platform::MountedOpticalDiscs(dir.File("mounts"), dir.File("by-label"));
+  ASSERT_EQ(discs.size(), 2u);
+  EXPECT_EQ(discs[0].device, "/dev/sr0");
+  EXPECT_EQ(discs[0].mountPoint, "/mnt/cd");
+  EXPECT_EQ(discs[0].label, "KV9T");
+  EXPECT_EQ(discs[1].mountPoint, "/media/user/OTHER DISC");
+  EXPECT_EQ(discs[1].label, "OTHER DISC");
+}
+
+}  // namespace
