@@ -55,8 +55,9 @@ class GraphicsDevice {
   virtual void Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) = 0;
   virtual bool BeginScene() = 0;
   virtual bool EndScene() = 0;
-  // Shows the back buffer in the window and waits for the next frame slot. False when the
-  // picture could not be shown.
+  // Shows the back buffer in the window and waits for the next frame slot. A back buffer
+  // unchanged since the last Present, in a window that has not been uncovered or resized,
+  // is not shown again. False when the picture could not be shown.
   virtual bool Present() = 0;
   // Applies new present parameters (back-buffer size, windowed or full screen). Everything
   // drawn is lost; the render states are kept.

@@ -77,6 +77,7 @@ class GlDevice final : public GraphicsDevice {
       glClearColor(((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f, (color & 0xFF) / 255.0f,
                    ((color >> 24) & 0xFF) / 255.0f);
       mask |= GL_COLOR_BUFFER_BIT;
+      pictureChanged_ = true;
     }
     if (flags & CLEAR_ZBUFFER) {
       glClearDepth(z);
@@ -109,6 +110,14 @@ class GlDevice final : public GraphicsDevice {
   bool Present() override {
     int drawableWidth = 0, drawableHeight = 0;
     SDL_GL_GetDrawableSize(window_->sdl, &drawableWidth, &drawableHeight);
+    // A picture that has not changed and is still on screen is not shown again: a waiting
+    // game then costs (nearly) nothing, which matters most on software renderers.
+    if (!pictureChanged_ && !window_->needsRepaint) {
+      pacer_.WaitForNextFrame();
+      return true;
+    }
+    pictureChanged_ = false;
+    window_->needsRepaint = false;
     Viewport view = FitScreen(drawableWidth, drawableHeight, width_, height_);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -127,6 +136,7 @@ class GlDevice final : public GraphicsDevice {
   bool Reset(const PresentParameters& parameters) override {
     inScene_ = false;
     ApplyWindowMode(parameters.windowed);
+    pictureChanged_ = true;
     if (parameters.backBufferWidth != width_ || parameters.backBufferHeight != height_) {
       ReleaseBackBuffer();
       if (!MakeBackBuffer(parameters.backBufferWidth, parameters.backBufferHeight)) return false;
@@ -247,6 +257,9 @@ class GlDevice final : public GraphicsDevice {
   GLuint vertexArray_ = 0, frameBuffer_ = 0, colour_ = 0, depthStencil_ = 0;
   int width_ = 0, height_ = 0;
   bool inScene_ = false;
+  // Set by every operation that changes the colour of the back buffer (clears now; the
+  // drawing operations as they are added), cleared when the picture is shown.
+  bool pictureChanged_ = true;
   std::array<uint32_t, static_cast<size_t>(RenderState::Count)> states_{};
   FramePacer pacer_;
 };

@@ -62,6 +62,9 @@ void Translate(const SDL_Event& event, Window& window) {
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) window.active = true;
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) window.active = false;
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) Enqueue(MSG{hwnd, WM_PAINT, 0, 0});
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESTORED)
+        window.needsRepaint = true;
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

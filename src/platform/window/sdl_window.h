@@ -14,6 +14,7 @@ struct Window {
   bool destroyed = false;
   bool active = false;
   int cursorX = 0, cursorY = 0;  // last known cursor position in window points
+  bool needsRepaint = true;      // shown, uncovered or resized since the last present
 };
 
 // The game window, or null before it is made.

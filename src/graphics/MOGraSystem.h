@@ -1,0 +1,70 @@
+#pragma once
+// The graphics device of the process: made once for the game window, with the fixed render
+// state every drawing part assumes; brackets each frame with scene begin and present,
+// recovers a lost device, and measures frame time for the animations.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/gfx.h"
+
+class MOGraSystem {
+ public:
+  MOGraSystem() = default;
+  virtual ~MOGraSystem();
+
+  // Makes the device for the window with a back buffer of width x height. 0 on success,
+  // -1 on failure (GetInitError tells why). flag is kept and never read.
+  int Init(platform::HWND window, uint8_t flag, int width, int height);
+  // Releases the device (tear-down).
+  void Release();
+
+  // Around all drawing of one frame.
+  void BeginFrame();
+  void EndFrame();
+  // Applies the present parameters again and restores the fixed state.
+  void ResetDevice();
+  void SetDefaultStates();
+
+  platform::GraphicsDevice* GetDevice() const { return device_.get(); }
+  // The caller may change these before ResetDevice.
+  platform::PresentParameters* GetPresentParameters() { return &presentParameters_; }
+  void SetBackBufferSize(int width, int height);
+  bool IsDeviceLost() const { return deviceLost_ != 0; }
+
+  // Whole 16-ms steps of the current frame; a stage may overwrite them for its own pacing.
+  float GetFrameTicks() const { return frameTicks_; }
+  void SetFrameTicks(float value) { frameTicks_ = value; }
+  // Length of the previous frame in 60-Hz frames.
+  float GetFrameRatio() const { return frameRatio_; }
+  // The timing step of EndFrame at the given millisecond time.
+  void UpdateFrameTiming(uint32_t now);
+
+  // Movie hooks run around the reset of a lost device (the shell stops and restarts the
+  // movie that plays on the device).
+  void SetMovieHooks(std::function<void()> suspend, std::function<void()> resume);
+
+  const std::string& GetInitError() const { return initError_; }
+  const std::string& GetDisplayModeText() const { return displayModeText_; }
+  const std::string& GetDeviceModeText() const { return deviceModeText_; }
+
+ private:
+  void RecoverDevice();
+
+  std::unique_ptr<platform::GraphicsDevice> device_;
+  float frameTicks_ = 0;
+  float frameRatio_ = 0;
+  uint8_t deviceLost_ = 0;
+  uint8_t flag_ = 0;
+  std::string displayModeText_;
+  std::string deviceModeText_;
+  std::string initError_;
+  platform::PresentParameters presentParameters_;
+  uint32_t tickBase_ = 0;  // 0 = not started
+  uint32_t lastFrameTime_ = 0;
+  int backBufferWidth_ = 0, backBufferHeight_ = 0;
+  std::function<void()> suspendMovie_, resumeMovie_;
+};
+
+extern MOGraSystem g_graSystem;

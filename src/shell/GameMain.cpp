@@ -1,0 +1,119 @@
+// The start-up sequence, the main loop and the tear-down. Subsystems that are not part of
+// the program yet join at the step named in the comments.
+#include "shell/GameMain.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "base/GRandom.h"
+#include "graphics/MOGraSystem.h"
+#include "platform/files.h"
+#include "platform/host.h"
+#include "shell/MOSysMain.h"
+
+namespace {
+
+// "グラフィック機能の初期化に失敗しました。\r\nOpenGL 3.3に対応した環境でゲームを起動してください。"
+constexpr const char kDeviceFailureText[] =
+    "\x83O\x83\x89\x83t\x83" "B\x83" "b\x83N\x8b@\x94\x5c\x82\xcc\x8f\x89\x8a\xfa\x89\xbb\x82\xc9\x8e\xb8\x94s"
+    "\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81" "B\r\nOpenGL 3.3\x82\xc9\x91\xce\x89\x9e\x82\xb5\x82\xbd\x8a\xc2\x8b\xab"
+    "\x82\xc5\x83Q\x81[\x83\x80\x82\xf0\x8bN\x93\xae\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81" "B";
+
+std::string JoinArguments(int argc, char** argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) line += ' ';
+    line += argv[i];
+  }
+  return line;
+}
+
+// Developer modes that turn the developer display switch on.
+bool ShowsDeveloperDisplay(int32_t mode) { return mode == 1 || mode == 5 || mode == 6 || mode == 8; }
+
+// The display is given back to the system on every way out of the program.
+struct VideoSession {
+  ~VideoSession() { platform::ShutdownVideo(); }
+};
+
+int RunGame(platform::HWND window) {
+  MOSysMain& sys = g_sysMain;
+  // Voice pack lookup and the sound device start join here (audio front).
+  sys.SetupMovieFolder();
+
+  if (g_graSystem.Init(window, 0, sys.GetWidth(), sys.GetHeight()) != 0) {
+    std::string text = std::string(kDeviceFailureText) + "\r\n(" + g_graSystem.GetInitError() + ")";
+    platform::MessageBox(text, sys.GetTitle(), platform::MB_OK | platform::MB_ICONERROR);
+    platform::DestroyWindow(window);
+    return 0;
+  }
+  sys.SetWindow(window);
+  sys.ApplyScreenMode(false);
+
+  // The save data and the system settings are loaded here; the settings' screen-mode byte
+  // then chooses the screen (0 window, 1 full screen, anything else window).
+  uint8_t storedMode = sys.GetScreenModeChoice();
+  sys.SetScreenModeChoice(0);
+  if (storedMode == 1) sys.SetFullScreen(false);
+
+  // The definitions ("orvo_define") and the script ("orvo_sce") load here, compiled from
+  // their sources in developer modes 2, 3 and 4; a failed load destroys the window and ends
+  // the program. Loading the script sets the developer display switch.
+  sys.SetDeveloperDisplay(ShowsDeveloperDisplay(sys.GetDeveloperMode()));
+  // The developer windows (flag window, running scenario, texture list), the message
+  // window, the user interface with the font check of the settings, and the draw effects
+  // start here.
+
+  if (sys.IsDeveloperDisplay()) sys.RestoreWindowPosition();
+  // The opaque black background layer 500 is put here once the layers exist.
+
+  platform::timeBeginPeriod(1);
+  platform::Trace("running");
+  sys.RunMainLoop();
+  platform::timeEndPeriod(1);
+
+  // The system settings are saved here.
+  std::remove(platform::HostPath("cg\\pSaveThumbChange.png").c_str());
+  // The draw effects, the texture slots and all layers are released here.
+  sys.Shutdown();
+  g_graSystem.Release();
+  platform::DestroyWindow(window);
+  return 0;
+}
+
+}  // namespace
+
+int GameMain(int argc, char** argv) {
+  GRandSeed(platform::timeGetTime());
+  MOSysMain& sys = g_sysMain;
+  sys.Initialize(JoinArguments(argc, argv));
+
+  // One running copy per game folder: a second start ends at once, before any window.
+  if (!platform::AcquireInstanceLock(platform::HostPath(sys.GetExeFolder()))) {
+    platform::Trace("already running");
+    return 0;
+  }
+
+  std::string error;
+  if (!platform::InitVideo(&error)) {
+    std::fprintf(stderr, "miravell: there is no display to show the game window on (%s)\n", error.c_str());
+    return 1;
+  }
+  VideoSession video;
+  // The desktop-size check of the user interface joins here.
+
+  sys.SetDeveloperMode(std::atoi(sys.GetCommandLine().c_str()));
+  sys.GetWindowPositionText().Allocate(2000);
+  // The script engine's reset joins here.
+
+  platform::HWND window = platform::CreateGameWindow(sys.GetTitle(), sys.GetWidth(), sys.GetHeight(),
+                                                     MOSysMain::WindowProcedure);
+  if (window == nullptr) {
+    std::fprintf(stderr, "miravell: the game window could not be made\n");
+    return 0;
+  }
+  platform::ShowWindow(window);
+  sys.SetWindow(window);
+  return RunGame(window);
+}

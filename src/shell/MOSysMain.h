@@ -1,0 +1,131 @@
+#pragma once
+// The application's central object: the game window, the stage table and the current state
+// with its state changes, the main loop and frame routine, and the paths worked out once at
+// start-up (executable folder, movie folder, install disc) with the window / full-screen
+// switch.
+//
+// Index: MOSysMain.cpp (fields, Initialize, tear-down), StateChange.cpp (state changes),
+// MainLoop.cpp (main loop, RunFrame), WindowProcedure.cpp (messages), SystemServices.cpp
+// (folders, install disc, screen modes), GameMain.cpp (the start-up sequence).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "base/GFilePack.h"
+#include "base/GFileText.h"
+#include "base/GString.h"
+#include "platform/window.h"
+#include "shell/MOStage.h"
+
+// State numbers of the screens.
+enum : int32_t {
+  kStateLogo = 0,
+  kStateTitle = 2,
+  kStatePlay = 6,
+  kStateSave = 7,
+  kStateLoad = 11,
+  kStateConfig = 15,
+  kStateSound = 19,
+  kStateMap = 34,
+  kStateQuit = 35,
+  kStateCount = 36,
+};
+
+class MOSysMain {
+ public:
+  MOSysMain() = default;
+  virtual ~MOSysMain();
+
+  // Stores the command line, sets the title, disc label and voice pack name, works out the
+  // executable's folder, builds the stage table (state 0) and opens the picture pack.
+  void Initialize(const std::string& commandLine);
+  // Frees the stages and the command line (tear-down).
+  void Shutdown();
+
+  const char* GetTitle() const { return title_.GetText(); }
+  const char* GetExeFolder() const { return exeFolder_.GetText(); }
+  platform::HWND GetWindow() const { return window_; }
+  void SetWindow(platform::HWND window) { window_ = window; }
+  const std::string& GetCommandLine() const { return commandLine_; }
+  int32_t GetWidth() const { return width_; }
+  int32_t GetHeight() const { return height_; }
+
+  // --- states and stages ---
+  int32_t GetState() const { return state_; }
+  void SetState(int32_t state) { state_ = state; }
+  // Null for a state without a stage. Callers pass 0 to 35.
+  MOStage* GetStage(int32_t state) const { return stages_[state].get(); }
+  void RequestStateChange(int32_t next, int32_t code, bool immediate);
+  void ApplyStateChange();
+  bool IsStateChangePending() const { return changePending_; }
+  void SetPendingLoadSlot(int32_t slot) { pendingLoadSlot_ = slot; }
+  int32_t GetPendingLoadSlot() const { return pendingLoadSlot_; }
+
+  // --- frames ---
+  // Runs the main loop until the state is 35.
+  void RunMainLoop();
+  // One frame of the current screen plus the shared per-frame work; false when the current
+  // state has no stage.
+  bool RunFrame();
+
+  // --- system services ---
+  // Drive letter of a mounted install disc with the game's volume label, or 0.
+  char FindInstallDisc();
+  void SetupMovieFolder();
+  const GString& GetMovieFolder() const { return movieFolder_; }
+  void SetFullScreen(bool skipMovieRestart);
+  void SetWindowed(bool skipMovieRestart);
+  void ApplyScreenMode(bool skipMovieRestart);
+  // The user's choice of screen (0 window, 1 full screen) and the display in use.
+  uint8_t GetScreenModeChoice() const { return screenModeChoice_; }
+  void SetScreenModeChoice(uint8_t mode) { screenModeChoice_ = mode; }
+  int32_t GetDisplayState() const { return displayState_; }
+
+  // --- developer support ---
+  int32_t GetDeveloperMode() const { return developerMode_; }
+  void SetDeveloperMode(int32_t mode) { developerMode_ = mode; }
+  // Developer display switch (developer modes 1, 5, 6 and 8).
+  bool IsDeveloperDisplay() const { return developerDisplay_; }
+  void SetDeveloperDisplay(bool on) { developerDisplay_ = on; }
+  // The window-position text that the developer windows and the window procedure append to
+  // and that is written to "DebugWindowSetting.ini" when the window closes.
+  GFileText& GetWindowPositionText() { return windowPositionText_; }
+  // Moves the window to the position stored in "DebugWindowSetting.ini", if any.
+  void RestoreWindowPosition();
+  // Appends the window position to the position text and writes the file.
+  void SaveWindowPosition();
+
+  // The window procedure of the game window.
+  static platform::LRESULT WindowProcedure(platform::HWND window, uint32_t message, platform::WPARAM wParam,
+                                           platform::LPARAM lParam);
+
+ private:
+  void BuildStageTable();
+  void LeaveStage(int32_t* next, int32_t* code);
+  void PrepareNextState(int32_t next, int32_t code);
+  bool StateChangeCoverDone() const;
+
+  platform::HWND window_ = nullptr;
+  std::string commandLine_;
+  GString exeFolder_;
+  GString title_;
+  GString discLabel_;
+  int32_t state_ = 0;
+  int32_t width_ = 1280, height_ = 720;
+  int32_t pendingLoadSlot_ = -1;
+  std::array<std::unique_ptr<MOStage>, kStateCount> stages_;
+  GString voicePackName_;
+  GString movieFolder_;
+  int32_t nextState_ = 0, nextCode_ = 0;
+  bool changePending_ = false;
+  GFilePack picturePack_;
+  GString picturePackPath_;
+  uint8_t screenModeChoice_ = 0;
+  int32_t displayState_ = 0;
+  int32_t developerMode_ = 0;
+  bool developerDisplay_ = false;
+  GFileText windowPositionText_;
+};
+
+extern MOSysMain g_sysMain;

@@ -1,0 +1,68 @@
+// The main loop and the frame routine.
+#include "graphics/MOGraSystem.h"
+#include "shell/MOInputControl.h"
+#include "shell/MOSysMain.h"
+
+namespace {
+
+// The main loop's way of taking messages while the play screen scrolls (mode 14).
+constexpr int32_t kInteractivePumpingMode = 14;
+
+void RunFrameAndRefresh(MOSysMain& sys) {
+  sys.RunFrame();
+  // The texture list window refreshes here once the texture slots exist.
+}
+
+}  // namespace
+
+void MOSysMain::RunMainLoop() {
+  platform::MSG message;
+  while (GetState() != kStateQuit) {
+    MOStage* stage = GetStage(GetState());
+    if (stage != nullptr && stage->GetMode() == kInteractivePumpingMode) {
+      // Interactive pumping: a frame follows each up, down or drag input at once, so that
+      // scrolling keeps up with the input.
+      if (!platform::PeekMessage(&message, false)) {
+        RunFrameAndRefresh(*this);
+        continue;
+      }
+      while (platform::PeekMessage(&message, true)) {
+        platform::DispatchMessage(message);
+        int32_t code = g_inputControl.GetCode();
+        if (code == platform::VK_UP || code == platform::VK_DOWN) {
+          g_inputControl.ClearCode();
+          RunFrameAndRefresh(*this);
+        } else if (code == kInputDrag) {
+          RunFrameAndRefresh(*this);
+        }
+      }
+      continue;
+    }
+    while (platform::PeekMessage(&message, true)) platform::DispatchMessage(message);
+    RunFrameAndRefresh(*this);
+  }
+}
+
+bool MOSysMain::RunFrame() {
+  for (;;) {
+    int32_t entryState = GetState();
+    if (GetStage(entryState) == nullptr) return false;
+    g_graSystem.BeginFrame();
+    if (!g_graSystem.IsDeviceLost()) {
+      // A pending automatic save thumbnail is written here once the save thumbnails exist.
+      for (int pass = 0; pass < 2; ++pass) {
+        while (MOStage* stage = GetStage(GetState())) {
+          if (!stage->Step()) break;
+        }
+        if (GetState() == entryState) break;
+      }
+      // Lip sync, the movie's frame step, the sprite animations and the layers' DrawFrame
+      // run here, in that order, once those subsystems exist.
+      if (changePending_ && StateChangeCoverDone()) ApplyStateChange();
+      g_graSystem.EndFrame();
+      // Lip-sync channels end here when the voice has stopped.
+    }
+    // Deferred music start and movie requests run here with the audio front.
+    if (GetState() == entryState) return true;
+  }
+}

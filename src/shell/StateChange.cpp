@@ -1,0 +1,88 @@
+// State changes: the request (with its fade) and the change itself, in three steps: leave the
+// old stage by the return code, prepare for the next state, enter it.
+#include "shell/MOInputControl.h"
+#include "shell/MOSysMain.h"
+#include "shell/ReturnCodes.h"
+
+void MOSysMain::RequestStateChange(int32_t next, int32_t code, bool immediate) {
+  nextState_ = next;
+  nextCode_ = code;
+  changePending_ = true;
+  // The save-thumbnail capture (entering save or load) and its release (anything else) join
+  // here with the save thumbnails.
+  if (immediate) {
+    ApplyStateChange();
+    return;
+  }
+  // The black cover on layer 6500 starts its 200 ms fade here once the layers exist; the
+  // frame routine applies the change when the cover is done.
+}
+
+bool MOSysMain::StateChangeCoverDone() const {
+  // Without the layer control there is no cover to wait for: the change applies at the end
+  // of the next frame.
+  return changePending_;
+}
+
+void MOSysMain::ApplyStateChange() {
+  int32_t next = nextState_;
+  int32_t code = nextCode_;
+  changePending_ = false;
+  LeaveStage(&next, &code);
+  // A state without a stage would leave the main loop with nothing to run: such a request
+  // returns to the play screen.
+  if (next != kStateQuit && (next < 0 || next >= kStateCount || GetStage(next) == nullptr)) next = kStatePlay;
+  PrepareNextState(next, code);
+  SetState(next);
+  if (next != kStateQuit) GetStage(next)->SetReturnCode(code);
+  g_inputControl.ClearCode();
+  g_inputControl.ResetCursor();
+}
+
+// Step 1: the stage being left (named by the code) resets its mode; the code becomes where
+// that stage had been entered from. The message-window redraw, the layer groups, the text
+// groups, restoring a loaded slot and the sound restore of the sound settings join here with
+// their subsystems.
+void MOSysMain::LeaveStage(int32_t* next, int32_t* code) {
+  MOStage* play = GetStage(kStatePlay);
+  int32_t leaving = *code;
+  switch (ScreenOfReturnCode(leaving)) {
+    case kStateLogo: GetStage(kStateLogo)->Request(0); break;
+    case kStateTitle: GetStage(kStateTitle)->Request(0); break;
+    case kStatePlay: play->SetMode(*next == 1 ? 0 : 3); break;
+    case kStateSave: GetStage(kStateSave)->Request(0); break;
+    case kStateLoad:
+      if (pendingLoadSlot_ >= 0) pendingLoadSlot_ = -1;  // restoring the slot joins here
+      // The settings' map flag (the script handed control to the map screen) sends a load
+      // back to the map once the settings exist; until then a load always ends in play.
+      *next = kStatePlay;
+      play->SetMode(7);
+      GetStage(kStateLoad)->Request(0);
+      break;
+    case kStateConfig: GetStage(kStateConfig)->Request(0); break;
+    case kStateSound: GetStage(kStateSound)->Request(1); break;
+    case kStateMap:
+      GetStage(kStateMap)->Request(0);
+      if (*next == kStatePlay) play->Request(0);  // the auto/skip indicator restarts here
+      break;
+    default: break;
+  }
+  *code = RemapReturnCode(leaving);
+}
+
+// Step 2: shared visuals and sounds are reset for the next state. Stopping music, ambient
+// loops and the voice, the indicator animations, the message window and the layer and text
+// groups join here with their subsystems.
+void MOSysMain::PrepareNextState(int32_t next, int32_t code) {
+  switch (next) {
+    case kStateTitle:
+    case kStateSound:
+    case kStateSave:
+    case kStateLoad:
+    case kStateConfig:
+    case kStateMap:
+      if (code == kStatePlay || code == kStateMap) GetStage(kStatePlay)->Leave();
+      break;
+    default: break;
+  }
+}

@@ -1,0 +1,60 @@
+// The developer window-position file "DebugWindowSetting.ini": the game window's left and
+// top edges on two lines "WINDDW:<number>".
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/host.h"
+#include "shell/MOSysMain.h"
+#include "shell/WindowPositionLine.h"
+
+namespace {
+
+constexpr const char kPositionFile[] = "DebugWindowSetting.ini";
+constexpr const char kPrefix[] = "WINDDW:";
+constexpr uint32_t kMaxLine = 200;
+
+std::string PositionFilePath(const MOSysMain& sys) { return std::string(sys.GetExeFolder()) + kPositionFile; }
+
+}  // namespace
+
+bool ParseWindowPositionLine(const char* line, int32_t* value) {
+  size_t prefix = std::strlen(kPrefix);
+  if (std::strncmp(line, kPrefix, prefix) != 0) return false;
+  const char* digits = line + prefix;
+  if (*digits == '-') ++digits;
+  size_t count = std::strspn(digits, "0123456789");
+  // At most six digits keeps the edge inside any screen arrangement and far from overflow.
+  if (count == 0 || count > 6 || digits[count] != '\0') return false;
+  *value = std::atoi(line + prefix);
+  return true;
+}
+
+void MOSysMain::RestoreWindowPosition() {
+  GFileText text;
+  if (text.LoadText(PositionFilePath(*this).c_str()) != 0) return;
+  char line[kMaxLine + 1];
+  int32_t left = 0, top = 0;
+  bool found = false;
+  while (text.GetPos() < text.GetMemSize() && text.ReadLine(line, kMaxLine) != nullptr) {
+    if (ParseWindowPositionLine(line, &left)) {
+      found = true;
+      break;
+    }
+  }
+  if (!found) return;  // no well-formed position: the window stays where it was made
+  if (text.GetPos() >= text.GetMemSize() || text.ReadLine(line, kMaxLine) == nullptr ||
+      !ParseWindowPositionLine(line, &top))
+    top = 0;
+  platform::SetWindowPos(window_, left, top);
+  platform::Trace("window " + std::to_string(left) + " " + std::to_string(top));
+}
+
+void MOSysMain::SaveWindowPosition() {
+  platform::Rect rect = platform::GetWindowRect(window_);
+  windowPositionText_.WriteNewlines(1);
+  windowPositionText_.WriteText((kPrefix + std::to_string(rect.left)).c_str());
+  windowPositionText_.WriteNewlines(1);
+  windowPositionText_.WriteText((kPrefix + std::to_string(rect.top)).c_str());
+  windowPositionText_.SaveText(PositionFilePath(*this).c_str());
+}
