@@ -1,0 +1,94 @@
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "base/GFile.h"
+#include "base/GFileMem.h"
+#include "base/GFilePack.h"
+#include "platform/files.h"
+#include "script/NameKey.h"
+#include "script/ScriptResources.h"
+
+namespace script {
+namespace {
+
+bool Readable(const std::string& enginePath) {
+  GFile file;
+  return file.OpenRead(enginePath.c_str()) == 0;
+}
+
+// Names (CP932) of the files directly inside a folder given as an engine path.
+bool ListFiles(const std::string& engineFolder, std::vector<std::string>* names) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::directory_iterator it(platform::HostPath(engineFolder), error);
+  if (error) return false;
+  for (; it != fs::directory_iterator(); it.increment(error)) {
+    if (error) return false;
+    if (it->is_directory(error)) continue;
+    names->push_back(platform::Cp932FromUtf8(it->path().filename().string()));
+  }
+  return true;
+}
+
+class FolderResources : public ScriptResources {
+ public:
+  explicit FolderResources(std::string folder) : folder_(std::move(folder)) {}
+
+  bool ListPictureFolder(std::vector<std::string>* names) override {
+    return ListFiles(folder_ + "cg", names);
+  }
+
+  std::vector<std::string> PicturePackNames() override {
+    std::vector<std::string> names;
+    GFilePack pack;
+    if (pack.OpenPack((folder_ + "cg\\psbpack.dat").c_str()) != 0) return names;
+    for (int32_t i = 0; i < pack.Count(); ++i) names.emplace_back(pack.NameAt(i));
+    return names;
+  }
+
+  bool PictureExists(const std::string& name) override {
+    if (name.empty()) return false;
+    std::string base = folder_ + "cg\\" + name;
+    if (ContainsNoCase(name, ".psb")) return Readable(base);
+    return Readable(base + ".png") || Readable(base + ".gax");
+  }
+
+  bool ListVoiceFolder(std::vector<std::string>* names) override {
+    return ListFiles(folder_ + "voice", names);
+  }
+
+  std::vector<std::string> VoicePackNames(const std::string& packFile) override {
+    std::vector<std::string> names;
+    GFilePackWaveCheck pack;
+    if (pack.OpenForNames((folder_ + "\\voice\\" + packFile).c_str()) != 0) return names;
+    while (const char* name = pack.NextName()) names.emplace_back(name);
+    return names;
+  }
+
+  bool ReadDefineSource(std::string* bytes) override {
+    std::vector<std::string> names;
+    if (!ListFiles(folder_, &names)) return false;
+    std::sort(names.begin(), names.end());  // "first" must not depend on the directory order
+    for (const std::string& name : names) {
+      if (!EndsWithNoCase(name, "_define.txt")) continue;
+      GFileMem file;
+      if (file.LoadFromFile((folder_ + name).c_str(), 0) != 0) return false;
+      bytes->assign(reinterpret_cast<const char*>(file.GetBuffer()),
+                    static_cast<size_t>(file.GetMemSize()));
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::string folder_;
+};
+
+}  // namespace
+
+std::unique_ptr<ScriptResources> MakeFolderResources(const std::string& gameFolder) {
+  return std::make_unique<FolderResources>(gameFolder);
+}
+
+}  // namespace script

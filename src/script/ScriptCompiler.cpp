@@ -1,0 +1,206 @@
+// Compiler front: tokens with the quote check, the progress hook, keyword dispatch, plain
+// commands and message lines.
+#include "script/ScriptCompiler.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "base/GString.h"
+#include "script/ScriptRecords.h"
+#include "script/ScriptTexts.h"
+#include "script/SourceAnalyzer.h"
+
+namespace script {
+
+ScriptCompiler::ScriptCompiler(CompileLog& log, const ScriptHooks& hooks, ScriptResources* resources,
+                               const MOSceSystem* definitions)
+    : log_(log), hooks_(hooks), resources_(resources), definitions_(definitions),
+      token_(kKeywordTokenMax + 1) {}
+
+bool ScriptCompiler::Compile(const uint8_t* source, uint32_t size) {
+  image_.clear();
+  LoadAnalyzer(analyzer_, source, size);
+  code_.Allocate(kCodeCapacity);
+  if (code_.GetMemSize() != static_cast<int32_t>(kCodeCapacity)) return false;
+  code_.FillMemory(0);
+  code_.Seek(8);  // the header is filled in at the end
+  atEnd_ = false;
+  codeFull_ = false;
+  while (!atEnd_) {
+    std::string token = ReadToken(kKeywordTokenMax);
+    if (Cancelled()) return false;
+    if (token.empty()) continue;  // an empty token (or the end of the source) is skipped
+    if (!CompileToken(token)) return false;
+    if (codeFull_) {
+      log_.Write(scripttext::kCodeFull, Line());
+      return false;
+    }
+  }
+  return Finish();
+}
+
+bool ScriptCompiler::Cancelled() {
+  if (hooks_.progress) hooks_.progress(std::string(scripttext::kProgress) + std::to_string(Line()), Line());
+  return hooks_.cancelRequested && hooks_.cancelRequested();
+}
+
+std::string ScriptCompiler::ReadToken(uint32_t maximum, bool quoteCheck) {
+  if (quoteCheck) CheckQuote(maximum);
+  if (analyzer_.NextTokenMax(token_.data(), maximum) != 0) {
+    atEnd_ = true;  // the end of the text or a 0 byte, which ends a text
+    return std::string();
+  }
+  return std::string(token_.data());
+}
+
+// Looks ahead over blanks, tabs, commas and CR LF pairs for a quoted string that is not
+// closed on its line or is too long. One not closed on its line is read from just after
+// its opening quote as an unquoted token.
+void ScriptCompiler::CheckQuote(uint32_t maximum) {
+  const uint8_t* text = analyzer_.GetBuffer();
+  uint32_t size = static_cast<uint32_t>(analyzer_.GetMemSize());
+  uint32_t p = static_cast<uint32_t>(analyzer_.GetPos());
+  int32_t lines = 0;
+  while (p < size) {
+    if (text[p] == ' ' || text[p] == '\t' || text[p] == ',') {
+      ++p;
+    } else if (text[p] == '\r' && p + 1 < size && text[p + 1] == '\n') {
+      p += 2;
+      ++lines;
+    } else {
+      break;
+    }
+  }
+  if (p >= size || text[p] != '"') return;
+  uint32_t q = p + 1;
+  bool pastLine = true;  // also when no closing quote follows at all
+  for (; q < size; ++q) {
+    if (text[q] == '"') {
+      pastLine = false;
+      break;
+    }
+    if (text[q] == '\r' && q + 1 < size && text[q + 1] == '\n') break;
+  }
+  int32_t line = analyzer_.GetLine() + lines;
+  if (pastLine || q - (p + 1) >= maximum) {
+    if (quoteLogging_) {
+      char message[160];
+      std::snprintf(message, sizeof message, scripttext::kQuoteWarningFormat, line + 1);
+      log_.Write(message);
+      Report(message);
+    }
+  }
+  if (pastLine) {
+    analyzer_.Seek(static_cast<int32_t>(p + 1));
+    analyzer_.SetLine(line);
+  }
+}
+
+void ScriptCompiler::Report(const char* text) {
+  if (hooks_.report) hooks_.report(text);
+}
+
+bool ScriptCompiler::CompileToken(const std::string& token) {
+  const CommandDef* command = FindKeyword(token);
+  if (command == nullptr) return CompileMessageLine(token);
+  switch (command->special) {
+    case Special::None: return CompilePlain(*command);
+    case Special::CompileLevel: return CompileCompileLevel();
+    case Special::Label: return CompileLabel();
+    case Special::Goto: return CompileJump(op::kGoto);
+    case Special::Gosub: return CompileJump(op::kGosub);
+    case Special::FlowOn: return CompileFlowOn();
+    case Special::If: return CompileIf();
+    case Special::Else: return CompileElse();
+    case Special::Endif: return CompileEndif();
+    case Special::FlagCheck: return CompileFlagCheck(false);
+    case Special::FlagCheckCall: return CompileFlagCheck(true);
+    case Special::SelectPrint: return CompileSelectPrint();
+    case Special::Select: return CompileSelect();
+    case Special::Case: return CompileCase();
+    case Special::Break: return CompileSelectJump(false);
+    case Special::Continue: return CompileSelectJump(true);
+    case Special::EndSelect: return CompileEndSelect();
+  }
+  return false;
+}
+
+bool ScriptCompiler::CompilePlain(const CommandDef& command) {
+  WriteOp(command.opcode);
+  for (const char* kind = command.operands; *kind != '\0'; ++kind)
+    if (!WriteOperand(*kind)) return false;
+  return true;
+}
+
+bool ScriptCompiler::CompileCompileLevel() {
+  level_ = GFileAnalyzeCpp::ParseInt(ReadToken(kKeywordTokenMax).c_str());
+  if (level_ >= 4) CollectResourceLists();
+  return true;
+}
+
+namespace {
+
+// A speaker name is cut to 199 bytes, never inside a double-byte character.
+std::string CutName(const std::string& name) {
+  constexpr size_t kMax = 199;
+  if (name.size() <= kMax) return name;
+  size_t end = 0;
+  while (end < kMax) {
+    size_t width = GIsLeadByte(static_cast<uint8_t>(name[end])) ? 2 : 1;
+    if (end + width > kMax) break;
+    end += width;
+  }
+  return name.substr(0, end);
+}
+
+// Offset of the first opening bracket 「 or 『 at or after from, looked for byte by byte.
+size_t FindOpeningBracket(const std::string& text, size_t from) {
+  for (size_t i = from; i + 1 < text.size(); ++i) {
+    uint8_t a = static_cast<uint8_t>(text[i]), b = static_cast<uint8_t>(text[i + 1]);
+    if (a == 0x81 && (b == 0x75 || b == 0x69)) return i;
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
+// A message line: optional 8-byte voice name starting with 'w', then "@!" (no name) or a
+// speaker name up to the first opening bracket, then the text.
+bool ScriptCompiler::CompileMessageLine(const std::string& token) {
+  std::string voice, name;
+  size_t p = 0;
+  if (token[0] == 'w') {
+    voice = token.substr(0, 8);
+    p = voice.size();
+  }
+  if (token.compare(p, 2, "@!") == 0) {
+    p += 2;
+  } else {
+    size_t bracket = FindOpeningBracket(token, p);
+    if (bracket != std::string::npos) {
+      name = CutName(token.substr(p, bracket - p));
+      p = bracket;
+    }
+  }
+  std::string text = token.substr(p);
+  uint8_t opcode = !voice.empty() ? (!name.empty() ? op::kMessageVoiceName : op::kMessageVoice)
+                                  : (!name.empty() ? op::kMessageName : op::kMessage);
+  WriteOp(opcode);
+  // The voice of a message line is a sound name: it is checked and marked used like one.
+  if (!voice.empty() && !WriteTextOperand(voice, 'o')) return false;
+  if (!name.empty() && !WriteTextOperand(name, 't')) return false;
+  if (text.empty()) {
+    log_.Write(scripttext::kEmptyText, Line());
+    return false;
+  }
+  int32_t index = texts_.Add(text);  // the text of a message is always a new entry
+  if (index < 0) {
+    Report(scripttext::kTextTableFull);
+    return false;
+  }
+  Put(code_.PutInt32(index));
+  Put(code_.PutInt32(messageSerial_++));
+  return true;
+}
+
+}  // namespace script

@@ -1,0 +1,132 @@
+// MOSceMain's compile driver and loader.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <filesystem>
+#include <system_error>
+
+#include "base/GFileMem.h"
+#include "base/GSecret.h"
+#include "platform/files.h"
+#include "script/MOSceMain.h"
+#include "script/MOSceSystem.h"
+#include "script/ScriptTexts.h"
+
+MOSceMain gSceMain;
+
+namespace {
+
+bool LoadFile(const std::string& path, GFileMem* file) { return file->LoadFromFile(path.c_str(), 0) == 0; }
+
+bool SaveBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  GFileMem file;
+  file.Allocate(static_cast<uint32_t>(bytes.size()));
+  if (!bytes.empty()) {
+    if (file.GetBuffer() == nullptr) return false;
+    std::memcpy(file.GetBuffer(), bytes.data(), bytes.size());
+  }
+  file.Seek(0);
+  if (bytes.empty()) return file.CreateWrite(path.c_str()) == 0 && file.Close() == 0;
+  return file.SaveToFile(path.c_str(), static_cast<uint32_t>(bytes.size())) == 0;
+}
+
+}  // namespace
+
+bool MOSceMain::CompileScript(const std::string& name) {
+  compileLogLines_.clear();
+  GFileMem source;
+  if (!LoadFile(folder_ + name + ".txt", &source)) return false;
+  std::unique_ptr<script::ScriptResources> folderResources;
+  script::ScriptResources* resources = resources_;
+  if (resources == nullptr) {
+    folderResources = script::MakeFolderResources(folder_);
+    resources = folderResources.get();
+  }
+  script::CompileLog log(folder_ + "compile.log");
+  script::ScriptCompiler compiler(log, hooks_, resources, definitions_ ? definitions_ : &gSceSystem);
+  bool ok = compiler.Compile(source.GetBuffer(), static_cast<uint32_t>(source.GetMemSize()));
+  if (ok) {
+    // The compiled files go to the game folder, where the loader reads them.
+    const std::vector<uint8_t>& image = compiler.Image();
+    GFileMem plain, enciphered;
+    plain.Allocate(static_cast<uint32_t>(image.size()));
+    ok = plain.GetBuffer() != nullptr;
+    if (ok) std::memcpy(plain.GetBuffer(), image.data(), image.size());
+    GSecretFile cipher;
+    ok = ok && cipher.EncryptFile(&plain, &enciphered) == 0 &&
+         enciphered.SaveToFile((folder_ + name + ".dat").c_str(), 0) == 0;
+    ok = ok && SaveBytes(folder_ + "modebug.bin", compiler.LineRecordBytes());
+  }
+  log.Finish();
+  compileLogLines_ = log.Lines();
+  return ok;
+}
+
+bool MOSceMain::LoadScript(const std::string& name, int32_t mode) {
+  std::error_code ignored;
+  std::filesystem::remove(platform::HostPath(folder_ + "compile.log"), ignored);
+  std::string sourcePath = folder_ + name + ".txt";
+  GFile probe;
+  bool haveSource = probe.OpenRead(sourcePath.c_str()) == 0;
+  probe.Close();
+  if (haveSource && mode == 2) {
+    CompileScript(name);
+    return false;
+  }
+  if (!haveSource && mode == 2) return false;
+  if (haveSource && mode == 3 && !CompileScript(name)) return false;
+
+  GFileMem stored, plain;
+  if (!LoadFile(folder_ + name + ".dat", &stored)) return false;
+  GSecretFile cipher;
+  if (cipher.DecryptFile(&stored, &plain) != 0) return false;
+  uint32_t length = static_cast<uint32_t>(plain.GetPos());
+  if (length > script::ScriptImage::kMaxImageSize) return false;
+  std::vector<uint8_t> image(plain.GetBuffer(), plain.GetBuffer() + length);
+  if (!image_.Load(std::move(image))) return false;
+  position_ = kFirstRecord;
+  debugDisplay_ = mode == 1 || mode == 5 || mode == 6 || mode == 8;
+  lineRecords_.clear();
+  numberedLines_.clear();
+  if (debugDisplay_) {
+    LoadLineRecords();
+    LoadNumberedLines(sourcePath);
+  }
+  return true;
+}
+
+void MOSceMain::LoadLineRecords() {
+  GFileMem file;
+  if (!LoadFile(folder_ + "modebug.bin", &file)) return;
+  const uint8_t* bytes = file.GetBuffer();
+  size_t count = std::min<size_t>(static_cast<size_t>(file.GetMemSize()) / 16, kMaxDebugLines);
+  for (size_t i = 0; i < count; ++i) {
+    int32_t field[4];
+    for (int f = 0; f < 4; ++f) {
+      uint32_t v = 0;
+      for (int b = 0; b < 4; ++b) v |= static_cast<uint32_t>(bytes[i * 16 + f * 4 + b]) << (8 * b);
+      field[f] = static_cast<int32_t>(v);
+    }
+    lineRecords_.push_back(script::LineRecord{field[0], field[1], field[2], field[3]});
+  }
+}
+
+// One entry per source line, "n text" with n from 1, so that entry k is line k + 1.
+void MOSceMain::LoadNumberedLines(const std::string& sourcePath) {
+  GFileMem file;
+  if (!LoadFile(sourcePath, &file)) return;
+  const char* text = reinterpret_cast<const char*>(file.GetBuffer());
+  size_t size = static_cast<size_t>(file.GetMemSize()), start = 0;
+  while (start < size) {
+    if (numberedLines_.size() >= kMaxDebugLines) {
+      if (hooks_.messageBox) hooks_.messageBox("SYSTEM", scripttext::kDebugLinesFull, 0);
+      return;
+    }
+    const void* lf = std::memchr(text + start, '\n', size - start);
+    size_t end = lf ? static_cast<const char*>(lf) - text : size;
+    size_t cut = end > start && text[end - 1] == '\r' ? end - 1 : end;
+    numberedLines_.push_back(std::to_string(numberedLines_.size() + 1) + " " +
+                             std::string(text + start, cut - start));
+    start = end + 1;
+  }
+}

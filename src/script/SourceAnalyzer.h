@@ -1,0 +1,18 @@
+#pragma once
+// Helpers shared by the script and definitions compilers for reading source text.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/GFileAnalyzeCpp.h"
+
+namespace script {
+
+// Puts the bytes into the analyser and rewinds it (line 0, position 0).
+void LoadAnalyzer(GFileAnalyzeCpp& analyzer, const uint8_t* bytes, uint32_t size);
+
+// The names of a system part list, read after its keyword: skip tokens are passed over
+// (the opening brace), then every token up to "}" or the end of the text is a name.
+std::vector<std::string> ReadSystemPartNames(GFileAnalyzeCpp& analyzer, int skip);
+
+}  // namespace script
