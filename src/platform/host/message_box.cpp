@@ -12,6 +12,12 @@ namespace platform {
 
 namespace {
 
+// Standard error gets the text with plain line ends.
+void PrintToStandardError(const std::string& caption, std::string text) {
+  for (size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at)) text.erase(at, 1);
+  std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+}
+
 struct Button {
   int id;
   const char* text;
@@ -27,7 +33,7 @@ int MessageBox(std::string_view textCp932, std::string_view captionCp932, uint32
   int firstAnswer = yesNo ? IDYES : IDOK;
 
   if (!EnsureSdlVideo() || IsHeadlessVideo()) {
-    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+    PrintToStandardError(caption, text);
     return firstAnswer;
   }
 
@@ -53,7 +59,7 @@ int MessageBox(std::string_view textCp932, std::string_view captionCp932, uint32
   box.buttons = data;
   int chosen = firstAnswer;
   if (SDL_ShowMessageBox(&box, &chosen) != 0) {
-    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+    PrintToStandardError(caption, text);
     return firstAnswer;
   }
   return chosen < 0 ? buttons[count - 1].id : chosen;

@@ -1,0 +1,98 @@
+#include "e2e/engine_run.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+namespace e2e {
+
+namespace {
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+GameFolder::GameFolder() {
+  std::filesystem::copy_file(MIRAVELL_PROGRAM, dir_.File("miravell"));
+}
+
+pid_t GameFolder::Start(const std::vector<std::string>& arguments, const std::vector<std::string>& automation,
+                        const std::vector<std::string>& environment, const std::string& traceName) {
+  std::string script;
+  for (const std::string& line : automation) script += line + "\n";
+  std::string automationName = traceName + ".automation";
+  dir_.Write(automationName, script);
+  std::filesystem::remove(dir_.File(traceName));
+  std::string program = dir_.File("miravell");
+  std::string errorFile = dir_.File(traceName + ".stderr");
+  std::vector<std::string> env = {"MIRAVELL_AUTOMATION=" + dir_.File(automationName),
+                                  "MIRAVELL_TRACE=" + dir_.File(traceName)};
+  env.insert(env.end(), environment.begin(), environment.end());
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir_.Path().c_str()) != 0) _exit(126);
+    for (const std::string& entry : env) putenv(const_cast<char*>(entry.c_str()));
+    if (!freopen(errorFile.c_str(), "w", stderr)) _exit(126);
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+EngineResult GameFolder::Wait(pid_t pid, const std::string& traceName) {
+  EngineResult result;
+  int status = 0;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE() << "the engine did not end within 60 s";
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  result.standardError = Read(traceName + ".stderr");
+  result.trace = SplitLines(Read(traceName));
+  return result;
+}
+
+EngineResult GameFolder::Run(const std::vector<std::string>& arguments, const std::vector<std::string>& automation,
+                             const std::vector<std::string>& environment) {
+  return Wait(Start(arguments, automation, environment));
+}
+
+bool GameFolder::WaitForTraceLine(const std::string& line, const std::string& traceName) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline) {
+    for (const std::string& l : SplitLines(Read(traceName)))
+      if (l == line) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines, const std::string& prefix) {
+  std::vector<std::string> found;
+  for (const std::string& line : lines)
+    if (line.rfind(prefix, 0) == 0) found.push_back(line);
+  return found;
+}
+
+}  // namespace e2e

@@ -1,0 +1,47 @@
+#pragma once
+// Runs the engine program as a player would: a copy of it in a game folder of its own,
+// started there, with input played in from an automation file and what it did read back
+// from its trace file.
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace e2e {
+
+struct EngineResult {
+  int exitCode = -1;  // -1: killed by a signal or not started
+  std::string standardError;
+  std::vector<std::string> trace;
+};
+
+class GameFolder {
+ public:
+  GameFolder();
+  const std::string& Path() const { return dir_.Path(); }
+  std::string File(const std::string& name) const { return dir_.File(name); }
+  void Write(const std::string& name, const std::string& bytes) const { dir_.Write(name, bytes); }
+  std::string Read(const std::string& name) const { return testsupport::TempDir::Read(dir_.File(name)); }
+
+  // Starts the engine with the automation lines and optional extra environment entries;
+  // returns its process id. traceName names the trace file inside the folder.
+  pid_t Start(const std::vector<std::string>& arguments, const std::vector<std::string>& automation,
+              const std::vector<std::string>& environment = {}, const std::string& traceName = "trace.txt");
+  // Waits for a started engine (at most 60 s, then it is killed) and collects its result.
+  EngineResult Wait(pid_t pid, const std::string& traceName = "trace.txt");
+  // Start and Wait.
+  EngineResult Run(const std::vector<std::string>& arguments, const std::vector<std::string>& automation,
+                   const std::vector<std::string>& environment = {});
+  // Waits until the trace holds the line (at most 30 s); false when it never came.
+  bool WaitForTraceLine(const std::string& line, const std::string& traceName = "trace.txt");
+
+ private:
+  testsupport::TempDir dir_;
+};
+
+// The trace lines that start with prefix.
+std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines, const std::string& prefix);
+
+}  // namespace e2e
