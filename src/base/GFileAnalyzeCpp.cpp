@@ -176,27 +176,14 @@ void GFileAnalyzeCpp::ReadToken(const char* set, int32_t count, char* destinatio
   ReadCppToken(set, count, destination, kTokenMax);
 }
 
-int32_t GFileAnalyzeCpp::ReadInt(char* token) {
+template <typename Value>
+Value GFileAnalyzeCpp::ReadWith(char* token, Value (*parse)(const char*)) {
   lastResult_ = NextToken(token);
-  return lastResult_ == 0 ? ParseInt(token) : 0;
+  return lastResult_ == 0 ? parse(token) : Value{};
 }
 
-int32_t GFileAnalyzeCpp::ReadPattern(char* token) {
-  lastResult_ = NextToken(token);
-  return lastResult_ == 0 ? ParsePattern(token) : 0;
-}
-
-int32_t GFileAnalyzeCpp::ReadHex(char* token) {
-  lastResult_ = NextToken(token);
-  return lastResult_ == 0 ? ParseHex(token) : 0;
-}
-
-double GFileAnalyzeCpp::ReadDouble(char* token) {
-  lastResult_ = NextToken(token);
-  return lastResult_ == 0 ? ParseDouble(token) : 0.0;
-}
-
-int32_t GFileAnalyzeCpp::ReadHex8(char* token) {
-  lastResult_ = NextToken(token);
-  return lastResult_ == 0 ? ParseHex8(token) : 0;
-}
+int32_t GFileAnalyzeCpp::ReadInt(char* token) { return ReadWith(token, ParseInt); }
+int32_t GFileAnalyzeCpp::ReadPattern(char* token) { return ReadWith(token, ParsePattern); }
+int32_t GFileAnalyzeCpp::ReadHex(char* token) { return ReadWith(token, ParseHex); }
+double GFileAnalyzeCpp::ReadDouble(char* token) { return ReadWith(token, ParseDouble); }
+int32_t GFileAnalyzeCpp::ReadHex8(char* token) { return ReadWith(token, ParseHex8); }

@@ -33,6 +33,9 @@ class GFileAnalyzeCpp : public GFileAnalyze {
   void SkipComments();
   void ReadQuoted(char* destination, uint32_t maximum);
   void ReadCppToken(const char* set, int32_t count, char* destination, uint32_t maximum);
+  // Reads the next token and converts it, keeping the read's result.
+  template <typename Value>
+  Value ReadWith(char* token, Value (*parse)(const char*));
 
   int32_t lastResult_ = 0;
 };

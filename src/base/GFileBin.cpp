@@ -1,5 +1,6 @@
 #include "base/GFileBin.h"
 
+#include <bit>
 #include <cstring>
 
 #include "base/GResult.h"
@@ -38,38 +39,30 @@ int32_t GFileBin::PutString(const char* text) {
   return PutBytes(text, static_cast<uint32_t>(std::strlen(text)) + 1);
 }
 
-int32_t GFileBin::PutDouble(double value) {
-  uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  uint8_t bytes[8];
-  StoreLittle(bytes, bits);
+template <typename Unsigned>
+int32_t GFileBin::PutLittle(Unsigned value) {
+  uint8_t bytes[sizeof(Unsigned)];
+  StoreLittle(bytes, value);
   return PutBytes(bytes, sizeof bytes);
 }
 
-int32_t GFileBin::PutFloat(float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  uint8_t bytes[4];
-  StoreLittle(bytes, bits);
-  return PutBytes(bytes, sizeof bytes);
+int32_t GFileBin::PutDouble(double value) { return PutLittle(std::bit_cast<uint64_t>(value)); }
+int32_t GFileBin::PutFloat(float value) { return PutLittle(std::bit_cast<uint32_t>(value)); }
+int32_t GFileBin::PutInt32(int32_t value) { return PutLittle(static_cast<uint32_t>(value)); }
+int32_t GFileBin::PutInt16(int16_t value) { return PutLittle(static_cast<uint16_t>(value)); }
+int32_t GFileBin::PutInt8(int8_t value) { return PutLittle(static_cast<uint8_t>(value)); }
+
+template <typename Unsigned>
+Unsigned GFileBin::GetLittle() {
+  uint8_t bytes[sizeof(Unsigned)] = {};
+  return Take(bytes, sizeof bytes) ? LoadLittle<Unsigned>(bytes) : Unsigned{0};
 }
 
-int32_t GFileBin::PutInt32(int32_t value) {
-  uint8_t bytes[4];
-  StoreLittle(bytes, static_cast<uint32_t>(value));
-  return PutBytes(bytes, sizeof bytes);
-}
-
-int32_t GFileBin::PutInt16(int16_t value) {
-  uint8_t bytes[2];
-  StoreLittle(bytes, static_cast<uint16_t>(value));
-  return PutBytes(bytes, sizeof bytes);
-}
-
-int32_t GFileBin::PutInt8(int8_t value) {
-  uint8_t byte = static_cast<uint8_t>(value);
-  return PutBytes(&byte, 1);
-}
+int8_t GFileBin::GetInt8() { return static_cast<int8_t>(GetLittle<uint8_t>()); }
+int16_t GFileBin::GetInt16() { return static_cast<int16_t>(GetLittle<uint16_t>()); }
+int32_t GFileBin::GetInt32() { return static_cast<int32_t>(GetLittle<uint32_t>()); }
+float GFileBin::GetFloat() { return std::bit_cast<float>(GetLittle<uint32_t>()); }
+double GFileBin::GetDouble() { return std::bit_cast<double>(GetLittle<uint64_t>()); }
 
 bool GFileBin::Take(void* destination, uint32_t count) {
   if (GetBuffer() == nullptr || count > Remaining()) {
@@ -79,40 +72,6 @@ bool GFileBin::Take(void* destination, uint32_t count) {
   std::memcpy(destination, GetBuffer() + Pos(), count);
   SetPos(Pos() + count);
   return true;
-}
-
-int8_t GFileBin::GetInt8() {
-  uint8_t byte = 0;
-  Take(&byte, 1);
-  return static_cast<int8_t>(byte);
-}
-
-int16_t GFileBin::GetInt16() {
-  uint8_t bytes[2] = {};
-  return Take(bytes, 2) ? static_cast<int16_t>(LoadLittle<uint16_t>(bytes)) : 0;
-}
-
-int32_t GFileBin::GetInt32() {
-  uint8_t bytes[4] = {};
-  return Take(bytes, 4) ? static_cast<int32_t>(LoadLittle<uint32_t>(bytes)) : 0;
-}
-
-float GFileBin::GetFloat() {
-  uint8_t bytes[4] = {};
-  if (!Take(bytes, 4)) return 0.0f;
-  uint32_t bits = LoadLittle<uint32_t>(bytes);
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-double GFileBin::GetDouble() {
-  uint8_t bytes[8] = {};
-  if (!Take(bytes, 8)) return 0.0;
-  uint64_t bits = LoadLittle<uint64_t>(bytes);
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
 }
 
 int32_t GFileBin::GetString(char* destination, uint32_t maximum) {

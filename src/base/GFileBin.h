@@ -43,6 +43,10 @@ class GFileBin : public GFileMem {
  private:
   // Copies count bytes out and advances; false (and the result 16) when they are not there.
   bool Take(void* destination, uint32_t count);
+  template <typename Unsigned>
+  int32_t PutLittle(Unsigned value);
+  template <typename Unsigned>
+  Unsigned GetLittle();
 
   int32_t readResult_ = 0;
 };
