@@ -1,0 +1,30 @@
+#include "sound/pack_access.h"
+
+#include "base/GResult.h"
+
+bool FindPackEntry(const GFilePack* pack, const char* name, GPackEntry& entry) {
+  if (!pack || !name || pack->Count() == 0) return false;
+  return pack->GetEntryByName(name, &entry) == gresult::kOk && entry.size > 0;
+}
+
+bool ReadPackRange(const char* packPath, const GPackEntry& entry, GFileMem& memory) {
+  // Shared reading: a stream may hold the same pack open.
+  GFileRW file;
+  if (!packPath || file.OpenOrCreate(packPath) != gresult::kOk) return false;
+  // The pack may have changed since its index was read: check the range against the file.
+  const int32_t size = file.GetSize();
+  if (size < 0 || entry.offset > uint32_t(size) || entry.size > uint32_t(size) - entry.offset ||
+      file.Seek(int32_t(entry.offset)) != gresult::kOk)
+    return false;
+  memory.Allocate(entry.size);
+  if (memory.GetMemSize() != int32_t(entry.size)) return false;
+  uint32_t done = 0;
+  while (done < entry.size) {
+    const int32_t before = file.Tell();
+    if (file.Read(memory.GetBuffer() + done, entry.size - done) != gresult::kOk) break;
+    const int32_t moved = file.Tell() - before;
+    if (moved <= 0) break;
+    done += uint32_t(moved);
+  }
+  return done == entry.size;
+}
