@@ -153,7 +153,8 @@ std::string CutName(const std::string& name) {
   return name.substr(0, end);
 }
 
-// Offset of the first opening bracket 「 or 『 at or after from, looked for byte by byte.
+// Offset of the first opening bracket at or after from, looked for byte by byte: the byte
+// pairs 0x81 0x75 (「) and 0x81 0x69 (（).
 size_t FindOpeningBracket(const std::string& text, size_t from) {
   for (size_t i = from; i + 1 < text.size(); ++i) {
     uint8_t a = static_cast<uint8_t>(text[i]), b = static_cast<uint8_t>(text[i + 1]);
