@@ -102,6 +102,7 @@ void GMediaObjectStream::Restart() {
   ring->SetCurrentPosition(0);
   SetVolume(0, nextVolume_);
   playedBytes_ = loopPoint_;
+  positionMs_ = format_.avgBytesPerSecond ? int32_t(uint64_t(loopPoint_) * 1000 / format_.avgBytesPerSecond) : 0;
   if (kind_ == kOgg) {
     RewindOgg();
     dropRemaining_ = loopPoint_;
