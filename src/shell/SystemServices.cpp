@@ -5,6 +5,7 @@
 #include "graphics/MOGraSystem.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "shell/InstallDisc.h"
 #include "shell/MOSysMain.h"
 
 namespace {
@@ -17,17 +18,10 @@ bool FileExists(const std::string& enginePath) {
 }  // namespace
 
 char MOSysMain::FindInstallDisc() {
-  // Optical drives take the letters from d onwards in device order (/dev/sr0 is d); the
-  // drive whose volume label matches gets its mount point as that drive's root.
-  for (const platform::OpticalDisc& disc : platform::MountedOpticalDiscs()) {
-    int number = std::atoi(disc.device.c_str() + 7);
-    if (number < 0 || number > 'z' - 'd') continue;
-    if (GCompareNoCase(platform::Cp932FromUtf8(disc.label).c_str(), discLabel_.GetText()) != 0) continue;
-    char letter = static_cast<char>('d' + number);
-    platform::SetDriveRoot(letter, disc.mountPoint);
-    return letter;
-  }
-  return 0;
+  InstallDiscDrive drive = FindDiscWithLabel(platform::MountedOpticalDiscs(), discLabel_.GetText());
+  // Paths that start with the disc's letter reach its mount point.
+  if (drive.letter != 0) platform::SetDriveRoot(drive.letter, drive.mountPoint);
+  return drive.letter;
 }
 
 void MOSysMain::SetupMovieFolder() {

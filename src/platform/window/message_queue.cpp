@@ -93,9 +93,7 @@ void Translate(const SDL_Event& event, Window& window) {
       if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
       int delta = steps * WHEEL_DELTA;
       WPARAM wParam = static_cast<WPARAM>(static_cast<uint16_t>(static_cast<int16_t>(delta))) << 16;
-      int wx = 0, wy = 0;
-      SDL_GetMouseState(&wx, &wy);
-      Enqueue(MSG{hwnd, WM_MOUSEWHEEL, wParam, MakePointParam(wx, wy)});
+      Enqueue(MSG{hwnd, WM_MOUSEWHEEL, wParam, ScreenPoint(window, window.cursorX, window.cursorY)});
       break;
     }
     default:

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "graphics/MOGraSystem.h"
+#include "platform/host.h"
+#include "shell/MOSysMain.h"
+
+namespace {
+
+// Window and full screen on the off-screen display (a 1920 x 1080 desktop).
+TEST(ScreenMode, FullScreenAndBackToACentredWindow) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::string error;
+  if (!platform::InitVideo(&error)) GTEST_SKIP() << "no display: " << error;
+  MOSysMain& sys = g_sysMain;
+  sys.Initialize("");
+  platform::HWND window = platform::CreateGameWindow(sys.GetTitle(), 1280, 720, nullptr);
+  ASSERT_NE(window, nullptr);
+  sys.SetWindow(window);
+  ASSERT_EQ(g_graSystem.Init(window, 0, 1280, 720), 0) << g_graSystem.GetInitError();
+  sys.ApplyScreenMode(false);
+  platform::Rect rect = platform::GetWindowRect(window);
+  EXPECT_EQ((std::vector<int>{rect.left, rect.top, rect.right, rect.bottom}),
+            (std::vector<int>{320, 180, 1600, 900}));
+
+  sys.SetFullScreen(false);
+  EXPECT_EQ(sys.GetScreenModeChoice(), 1);
+  EXPECT_EQ(sys.GetDisplayState(), 1);
+  EXPECT_FALSE(g_graSystem.GetPresentParameters()->windowed);
+  sys.SetFullScreen(false);  // already full screen: nothing changes
+  EXPECT_EQ(sys.GetDisplayState(), 1);
+
+  sys.SetWindowed(false);
+  EXPECT_EQ(sys.GetScreenModeChoice(), 0);
+  EXPECT_TRUE(g_graSystem.GetPresentParameters()->windowed);
+  rect = platform::GetWindowRect(window);
+  EXPECT_EQ((std::vector<int>{rect.left, rect.top, rect.right, rect.bottom}),
+            (std::vector<int>{320, 180, 1600, 900}));
+  int w = 0, h = 0;
+  g_graSystem.GetDevice()->ReadBackBuffer(&w, &h);
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 720);
+
+  sys.Shutdown();
+  g_graSystem.Release();
+  platform::ShutdownVideo();
+}
+
+}  // namespace
