@@ -113,16 +113,19 @@ uint8_t* GMediaObjectBase::BuildWaveImage() {
 int32_t GMediaObjectBase::LoadWave(const char* name) {
   GFileMem memory;
   if (!LoadWhole(name, memory)) return 0;
+  return LoadWaveImage(memory.GetBuffer(), uint32_t(memory.GetMemSize()));
+}
+
+int32_t GMediaObjectBase::LoadWaveImage(const uint8_t* bytes, uint32_t size) {
   WaveLayout layout;
-  const uint32_t size = uint32_t(memory.GetMemSize());
-  if (!ReadWaveLayout(memory.GetBuffer(), size, layout)) return 0;
+  if (!ReadWaveLayout(bytes, size, layout)) return 0;
   format_ = layout.format;
   pcm_.clear();
   if (layout.hasData) {
     // Played as far as the file really holds samples, in whole frames.
-    uint32_t bytes = std::min(layout.dataSize, size - layout.dataOffset);
-    bytes -= bytes % format_.blockAlign;
-    pcm_.assign(memory.GetBuffer() + layout.dataOffset, memory.GetBuffer() + layout.dataOffset + bytes);
+    uint32_t length = std::min(layout.dataSize, size - layout.dataOffset);
+    length -= length % format_.blockAlign;
+    pcm_.assign(bytes + layout.dataOffset, bytes + layout.dataOffset + length);
   }
   pcmSize_ = uint32_t(pcm_.size());
   kind_ = kWave;

@@ -40,6 +40,8 @@ class GMediaObjectBase {
   virtual uint8_t* BuildWaveImage();
   // 1 when `name` is a RIFF/WAVE file with PCM data (its samples kept as far as present).
   virtual int32_t LoadWave(const char* name);
+  // LoadWave over an image in memory.
+  int32_t LoadWaveImage(const uint8_t* bytes, uint32_t size);
   // 1 decoded, 0 not an Ogg or eog file, -1 broken headers.
   virtual int32_t LoadOgg(const char* name);
   virtual int32_t GetFadeState() { return 0; }
