@@ -17,7 +17,7 @@ bool ScriptCompiler::Finish() {
   }
   Put(code_.PutUInt8(0));
   int32_t textTable = code_.GetPos();
-  for (int32_t i = 0; i < texts_.Count(); ++i) Put(code_.PutString(texts_.At(i).c_str()));
+  if (texts_.Count() > 0) Put(code_.PutBytes(texts_.Stored().data(), static_cast<uint32_t>(texts_.Stored().size())));
   Put(code_.PutUInt8(0));
   int32_t end = code_.GetPos();
   if (codeFull_) {

@@ -22,8 +22,11 @@ bool ScriptCompiler::Compile(const uint8_t* source, uint32_t size) {
   LoadAnalyzer(analyzer_, source, size);
   code_.Allocate(kCodeCapacity);
   if (code_.GetMemSize() != static_cast<int32_t>(kCodeCapacity)) return false;
-  code_.FillMemory(0);
-  code_.Seek(8);  // the header is filled in at the end
+  code_.Seek(8);  // every byte up to the end is written; the header at the end
+  // Room reserved from the source size, so that growing never copies; untouched room costs
+  // address space only.
+  lineRecords_.reserve(size / 4);  // about one record per token
+  texts_.Reserve(size);
   atEnd_ = false;
   codeFull_ = false;
   while (!atEnd_) {
