@@ -181,7 +181,9 @@ int32_t GMediaObjectBase::DecodeOggImage(const uint8_t* bytes, uint32_t size, Wa
   // Samples past the header's size (or past a sane ratio to the input) are dropped.
   uint64_t limit = std::min<uint64_t>(kMaxPcmBytes, uint64_t(size) * kMaxExpansion);
   if (hasHeader) limit = std::min<uint64_t>(limit, claimed);
-  pcm.reserve(size_t(std::min<uint64_t>(limit, uint64_t(size) * 16)));
+  // Room for the claimed size, or for a usual compression ratio, so that the PCM is rarely
+  // moved while it grows.
+  pcm.reserve(size_t(std::min<uint64_t>(limit, hasHeader ? claimed : uint64_t(size) * 32)));
   int16_t chunk[OggDecoder::kChunkSamples];
   for (uint32_t frames; (frames = decoder.ReadChunk(chunk)) > 0;) {
     const uint64_t bytesOut = uint64_t(frames) * decoder.Channels() * 2;

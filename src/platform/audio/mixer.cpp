@@ -73,7 +73,7 @@ std::unique_ptr<SoundBuffer> SoundMixer::CreateBuffer(const PcmFormat& format, u
   if (!format.IsValid() || bytes == 0 || bytes % format.BlockAlign() != 0) return nullptr;
   auto voice = std::make_unique<Voice>();
   voice->format = format;
-  voice->read = FrameReaderFor(format);
+  voice->render = RendererFor(format);
   // Silence: 8-bit samples are unsigned with their midpoint at 128.
   voice->data.assign(bytes, format.bitsPerSample == 8 ? 128 : 0);
   voice->frames = bytes / format.BlockAlign();

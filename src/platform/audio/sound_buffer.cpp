@@ -80,7 +80,7 @@ bool SoundBuffer::IsLooping() const {
 void SoundBuffer::GetCurrentPosition(uint32_t* play, uint32_t* write) const {
   std::lock_guard guard(mixer_.lock_);
   const Voice& v = *voice_;
-  const uint32_t frame = std::min(uint32_t(v.position), v.frames ? v.frames - 1 : 0);
+  const uint32_t frame = std::min(v.Frame(), v.frames ? v.frames - 1 : 0);
   if (play) *play = frame * v.format.BlockAlign();
   if (write) {
     // One device buffer of output consumes this many of the buffer's frames.
@@ -93,7 +93,7 @@ void SoundBuffer::GetCurrentPosition(uint32_t* play, uint32_t* write) const {
 bool SoundBuffer::SetCurrentPosition(uint32_t byteOffset) {
   if (byteOffset >= Size()) return false;
   std::lock_guard guard(mixer_.lock_);
-  voice_->position = byteOffset / voice_->format.BlockAlign();
+  voice_->SetFrame(byteOffset / voice_->format.BlockAlign());
   return true;
 }
 

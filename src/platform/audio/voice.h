@@ -9,16 +9,19 @@
 
 namespace platform {
 
-// Reads one frame (first two channels; mono goes to both) as floats in -1..1.
-using FrameReader = void (*)(const uint8_t* frame, float& left, float& right);
-FrameReader FrameReaderFor(const PcmFormat& format);
+struct Voice;
+// Renders up to `count` stereo frames at `outputRate` into `out`; returns the frames made.
+using VoiceRenderer = uint32_t (*)(Voice& voice, float* out, uint32_t count, uint32_t outputRate);
+// The renderer for a format (first two channels heard; mono goes to both); null when the
+// format has no renderer.
+VoiceRenderer RendererFor(const PcmFormat& format);
 
 struct Voice {
   PcmFormat format;
   std::vector<uint8_t> data;
-  FrameReader read = nullptr;
+  VoiceRenderer render = nullptr;
   uint32_t frames = 0;     // data.size() / block align
-  double position = 0;     // in frames, with the fraction of the resampler
+  uint64_t position = 0;   // in frames, 32.32 fixed point (the fraction of the resampler)
   bool playing = false;
   bool looping = false;
   bool allowEffects = false;
@@ -30,9 +33,13 @@ struct Voice {
 
   uint32_t Rate() const { return frequency ? frequency : format.samplesPerSecond; }
   void UpdateGains();
+  uint32_t Frame() const { return uint32_t(position >> 32); }
+  void SetFrame(uint32_t frame) { position = uint64_t(frame) << 32; }
   // Renders up to `count` stereo frames at `outputRate` into `out`; returns the frames made
   // (fewer when a buffer played once reaches its end, which stops it and rewinds it).
-  uint32_t Render(float* out, uint32_t count, uint32_t outputRate);
+  uint32_t Render(float* out, uint32_t count, uint32_t outputRate) {
+    return render(*this, out, count, outputRate);
+  }
 };
 
 }  // namespace platform
