@@ -186,6 +186,8 @@ class SoundBuffer {
   SoundBuffer(SoundMixer& mixer, std::unique_ptr<Voice> voice);
   template <class Effect, class Params>
   bool ConfigureEffect(size_t index, const Params& p);
+  template <class Copy>
+  void WithData(const Copy& copy);
 
   SoundMixer& mixer_;
   std::unique_ptr<Voice> voice_;

@@ -87,6 +87,8 @@ void GMediaObjectStream::OpenStream(const char* name) {
   inUse_ = 1;
   streaming_ = 1;
   voiceCount_ = 1;
+  source_.reset();
+  decoder_.Close();
   file_.reset();
   if (OpenWaveStream(name) != 1 && OpenOggStream(name) != 1) {
     file_.reset();

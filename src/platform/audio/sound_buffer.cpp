@@ -23,17 +23,26 @@ SoundBuffer::~SoundBuffer() { mixer_.Detach(voice_.get()); }
 uint32_t SoundBuffer::Size() const { return uint32_t(voice_->data.size()); }
 const PcmFormat& SoundBuffer::Format() const { return voice_->format; }
 
+// The device thread reads the samples of playing buffers only, and only this thread starts
+// a buffer: a stopped buffer's samples are copied without holding the mixer's lock, so that
+// loading a long sound never makes the device wait.
+template <class Copy>
+void SoundBuffer::WithData(const Copy& copy) {
+  std::unique_lock guard(mixer_.lock_);
+  if (!voice_->playing) guard.unlock();
+  copy();
+}
+
 bool SoundBuffer::Lock(uint32_t offset, uint32_t bytes, LockedRegions& out, bool entire) {
   const uint32_t size = Size();
   if (entire) offset = 0, bytes = size;
   if (locked_ || bytes == 0 || bytes > size || offset >= size) return false;
   const uint32_t first = std::min(bytes, size - offset);
   lockCopy_.resize(bytes);
-  {
-    std::lock_guard guard(mixer_.lock_);
+  WithData([&] {
     std::memcpy(lockCopy_.data(), voice_->data.data() + offset, first);
     std::memcpy(lockCopy_.data() + first, voice_->data.data(), bytes - first);
-  }
+  });
   out.first = lockCopy_.data();
   out.firstBytes = first;
   out.second = bytes > first ? lockCopy_.data() + first : nullptr;
@@ -48,11 +57,10 @@ void SoundBuffer::Unlock() {
   const uint32_t size = Size();
   const uint32_t bytes = uint32_t(lockCopy_.size());
   const uint32_t first = std::min(bytes, size - lockOffset_);
-  {
-    std::lock_guard guard(mixer_.lock_);
+  WithData([&] {
     std::memcpy(voice_->data.data() + lockOffset_, lockCopy_.data(), first);
     std::memcpy(voice_->data.data(), lockCopy_.data() + first, bytes - first);
-  }
+  });
   locked_ = false;
 }
 
