@@ -44,6 +44,8 @@ class GMediaObjectStream : public GMediaObject, public GMMTimer {
   void FadeIn(int32_t voice, int32_t seconds) override;
   // Stops; with a queued next file, opens and starts it instead.
   void Stop(int32_t voice) override;
+  // Moves playback to `ms` milliseconds into the track.
+  void Seek(int32_t ms) override;
   void StopStreamBuffer() override;
   void PlayStreamBuffer(int32_t value) override;
 
@@ -72,6 +74,7 @@ class GMediaObjectStream : public GMediaObject, public GMMTimer {
   int32_t RefillDue();
   void Refill();
   void Restart();
+  void Reposition(uint32_t pcmOffset);
   void Decode(uint32_t wanted);
   void StartTicking();
   platform::SoundBuffer* Ring() const { return Buffer(0); }

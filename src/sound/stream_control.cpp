@@ -97,19 +97,39 @@ void GMediaObjectStream::Restart() {
   platform::SoundBuffer* ring = Ring();
   if (!ring) return;
   ring->Stop();
-  stagingFill_ = carryLength_ = writeCursor_ = refillMark_ = lastCursor_ = afterEndCount_ = 0;
-  stagingReady_ = endFlag_ = primed_ = false;
+  Reposition(loopPoint_);
   ring->SetCurrentPosition(0);
   SetVolume(0, nextVolume_);
-  playedBytes_ = loopPoint_;
-  positionMs_ = format_.avgBytesPerSecond ? int32_t(uint64_t(loopPoint_) * 1000 / format_.avgBytesPerSecond) : 0;
+}
+
+// Moves the source to `pcmOffset` bytes into the PCM and empties what was decoded ahead.
+void GMediaObjectStream::Reposition(uint32_t pcmOffset) {
+  stagingFill_ = carryLength_ = writeCursor_ = refillMark_ = lastCursor_ = afterEndCount_ = 0;
+  stagingReady_ = endFlag_ = primed_ = false;
+  playedBytes_ = pcmOffset;
+  positionMs_ = format_.avgBytesPerSecond ? int32_t(uint64_t(pcmOffset) * 1000 / format_.avgBytesPerSecond) : 0;
   if (kind_ == kOgg) {
+    // Decoded again from the start, dropping what lies before the offset.
     RewindOgg();
-    dropRemaining_ = loopPoint_;
+    dropRemaining_ = pcmOffset;
     keptSinceWrap_ = false;
   } else if (file_) {
-    file_->Seek(int32_t(dataStart_ + loopPoint_));
+    file_->Seek(int32_t(dataStart_ + pcmOffset));
   }
+}
+
+// Moves playback to `ms` milliseconds into the track (refused past its end); a playing
+// stream goes on from there at once.
+void GMediaObjectStream::Seek(int32_t ms) {
+  platform::SoundBuffer* ring = Ring();
+  if (!ring || format_.blockAlign == 0) return;
+  uint64_t bytes = uint64_t(std::max(ms, 0)) * format_.avgBytesPerSecond / 1000;
+  bytes -= bytes % format_.blockAlign;
+  if (pcmSize_ > 0 && bytes >= pcmSize_) return;
+  const bool playing = ring->IsPlaying();
+  ring->Stop();
+  Reposition(uint32_t(bytes));
+  if (playing && Prefill()) ring->Play(true);
 }
 
 void GMediaObjectStream::FadeOut(int32_t, int32_t seconds) {

@@ -158,6 +158,21 @@ TEST_F(Stream, StopAndPlayContinueWhereItStopped) {
   EXPECT_EQ(Mismatch(0, pcm, 0, output_.size()), -1) << "the second part follows the first at " << heard;
 }
 
+TEST_F(Stream, SeekMovesPlaybackAndRefusesPastTheEnd) {
+  const uint32_t handle = Open("long.eog", *longEog_);
+  sound_.Play(handle);
+  RunSeconds(handle, 0.3);
+  sound_.Seek(handle, 4000);
+  const size_t at = output_.size();
+  RunSeconds(handle, 1.5);
+  EXPECT_EQ(Mismatch(at, *longDecoded_, 4 * kRate, output_.size() - at), -1);
+  sound_.Seek(handle, 9000);
+  const size_t later = output_.size();
+  RunSeconds(handle, 0.3);
+  EXPECT_EQ(Mismatch(later, *longDecoded_, 4 * kRate + (later - at), output_.size() - later), -1)
+      << "a seek past the end changes nothing";
+}
+
 TEST_F(Stream, FadeOutFollowsAQuarterCosineAndStops) {
   const uint32_t handle = Open("long.eog", *longEog_);
   sound_.PlayLoop(handle, 0);
