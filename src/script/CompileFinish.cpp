@@ -1,6 +1,7 @@
 // End of a compile: end record, label and text tables, header, jump slots, reports.
 #include <unordered_map>
 
+#include "script/ByteReader.h"
 #include "script/ScriptCompiler.h"
 #include "script/ScriptRecords.h"
 #include "script/ScriptTexts.h"
@@ -57,8 +58,7 @@ std::vector<uint8_t> ScriptCompiler::LineRecordBytes() const {
   std::vector<uint8_t> bytes;
   bytes.reserve(lineRecords_.size() * 16);
   for (const LineRecord& r : lineRecords_)
-    for (int32_t field : {r.after, r.lineBefore, r.line, r.at})
-      for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(field) >> (8 * i)));
+    for (int32_t field : {r.after, r.lineBefore, r.line, r.at}) PutLittleEndian(bytes, static_cast<uint32_t>(field), 4);
   return bytes;
 }
 

@@ -28,6 +28,15 @@ constexpr int kNegated[] = {1, 0, 5, 4, 3, 2};
 
 }  // namespace
 
+// Reads a comparison operator: its index, or -1 (logged) for an unknown one.
+int ScriptCompiler::ReadComparison() {
+  std::string comparison = ReadToken(kOperandTokenMax);
+  int index = ComparisonIndex(comparison);
+  if (index < 0)
+    log_.Write(std::string(scripttext::kUnknownOperatorHead) + comparison + scripttext::kUnknownOperatorTail, Line());
+  return index;
+}
+
 bool ScriptCompiler::DefineLabel(const std::string& name) {
   if (labels_.size() + 1 >= kLabelCapacity) {
     Report(scripttext::kLabelTableFull);
@@ -93,13 +102,8 @@ bool ScriptCompiler::CompileFlagCheck(bool call) {
     LogFlagNumber(number);
     return false;
   }
-  std::string comparison = ReadToken(kOperandTokenMax);
-  int index = ComparisonIndex(comparison);
-  if (index < 0) {
-    log_.Write(std::string(scripttext::kUnknownOperatorHead) + comparison + scripttext::kUnknownOperatorTail,
-               Line());
-    return false;
-  }
+  int index = ReadComparison();
+  if (index < 0) return false;
   WriteOp(static_cast<uint8_t>((call ? op::kCallIfEqual : op::kJumpIfEqual) + index));
   WriteOp(kind);
   Put(code_.PutUInt16(static_cast<uint16_t>(number)));
@@ -116,14 +120,9 @@ bool ScriptCompiler::CompileIf() {
   }
   int32_t ifLine = Line();
   std::string left = ReadToken(kOperandTokenMax);
-  std::string comparison = ReadToken(kOperandTokenMax);
+  int index = ReadComparison();
   std::string right = ReadToken(kOperandTokenMax);
-  int index = ComparisonIndex(comparison);
-  if (index < 0) {
-    log_.Write(std::string(scripttext::kUnknownOperatorHead) + comparison + scripttext::kUnknownOperatorTail,
-               Line());
-    return false;
-  }
+  if (index < 0) return false;
   bool flagRight = !right.empty() && (right[0] == 'g' || right[0] == 'f');
   WriteOp(static_cast<uint8_t>((flagRight ? op::kJumpIfFlagEqual : op::kJumpIfEqual) + kNegated[index]));
   if (!WriteFlagOperand(left) || !WriteValueOperand(right, false)) return false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/GFileAnalyzeCpp.h"
+#include "script/ByteReader.h"
 #include "script/MOSceSystem.h"
 #include "script/ScriptCommands.h"
 #include "script/ScriptTexts.h"
@@ -135,19 +136,13 @@ class MOSceSystem::Compiler {
   int32_t Signed() { return analyzer_.ReadInt(token_.data()); }
   int32_t Unsigned() { return analyzer_.ReadPattern(token_.data()); }
 
-  void Int(int32_t value) {
-    for (int i = 0; i < 4; ++i) out_.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i)));
-  }
+  void Int(int32_t value) { script::PutLittleEndian(out_, static_cast<uint32_t>(value), 4); }
   void Tag(int32_t tag) { Int(tag); }
   void String(const std::string& text) {
     out_.insert(out_.end(), text.begin(), text.end());
     out_.push_back(0);
   }
-  void Double(double value) {
-    uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    for (int i = 0; i < 8; ++i) out_.push_back(static_cast<uint8_t>(bits >> (8 * i)));
-  }
+  void Double(double value) { script::PutReal(out_, value); }
 
   MOSceSystem& owner_;
   std::vector<uint8_t>& out_;

@@ -4,16 +4,17 @@
 #include <cstring>
 #include <string>
 
+#include "script/ByteReader.h"
 #include "script/MOSceSystem.h"
 #include "script/NameKey.h"
 #include "script/ScriptTexts.h"
 
 class MOSceSystem::Reader {
  public:
-  Reader(MOSceSystem& owner, const uint8_t* bytes, uint32_t size) : s_(owner), bytes_(bytes), size_(size) {}
+  Reader(MOSceSystem& owner, const uint8_t* bytes, uint32_t size) : s_(owner), bytes_(bytes), in_(bytes, size) {}
 
   bool Run() {
-    while (at_ < size_) {
+    while (in_.Left() > 0) {
       int32_t tag = 0;
       if (!Int(&tag) || !Record(tag)) return false;
     }
@@ -45,9 +46,9 @@ class MOSceSystem::Reader {
         return true;
       case 5: return String(&a);
       case 6: {
-        if (size_ - at_ < script::AnimeDefinition::kSize) return false;
-        s_.animes_.push_back(script::AnimeDefinition::Decode(bytes_ + at_));
-        at_ += script::AnimeDefinition::kSize;
+        const uint8_t* block = bytes_ + in_.At();
+        if (!in_.Skip(script::AnimeDefinition::kSize)) return false;
+        s_.animes_.push_back(script::AnimeDefinition::Decode(block));
         return true;
       }
       case 7:
@@ -158,35 +159,18 @@ class MOSceSystem::Reader {
     return text.size() < field ? text : text.substr(0, field - 1);
   }
 
-  bool Int(int32_t* out) {
-    if (size_ - at_ < 4) return false;
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(bytes_[at_ + i]) << (8 * i);
-    at_ += 4;
-    *out = static_cast<int32_t>(v);
-    return true;
-  }
-  bool Double(double* out) {
-    if (size_ - at_ < 8) return false;
-    uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(bytes_[at_ + i]) << (8 * i);
-    std::memcpy(out, &bits, sizeof bits);
-    at_ += 8;
-    return true;
-  }
+  bool Int(int32_t* out) { return in_.I32(out); }
+  bool Double(double* out) { return in_.Real(out); }
   bool String(std::string* out) {
-    const void* nul = at_ < size_ ? std::memchr(bytes_ + at_, 0, size_ - at_) : nullptr;
-    if (nul == nullptr) return false;
-    size_t length = static_cast<const uint8_t*>(nul) - (bytes_ + at_);
-    out->assign(reinterpret_cast<const char*>(bytes_ + at_), length);
-    at_ += static_cast<uint32_t>(length + 1);
+    std::string_view text;
+    if (!in_.String(&text)) return false;
+    out->assign(text);
     return true;
   }
 
   MOSceSystem& s_;
   const uint8_t* bytes_;
-  uint32_t size_;
-  uint32_t at_ = 0;
+  script::ByteReader in_;
   int32_t patterns_ = 0, poses_ = 0, voices_ = 0;
   bool patternsOver_ = false, poseOver_ = false, voicesOver_ = false;
 };

@@ -92,6 +92,7 @@ class ScriptCompiler {
   void LogFlagNumber(int32_t number);
 
   // Control flow.
+  int ReadComparison();
   bool DefineLabel(const std::string& name);
   bool AddJump(const std::string& target);
   std::string MakeSystemLabel();

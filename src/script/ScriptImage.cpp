@@ -1,30 +1,17 @@
 #include "script/ScriptImage.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "script/ByteReader.h"
 #include "script/ScriptRecords.h"
 
 namespace script {
 namespace {
 
-uint32_t ReadU32(const std::vector<uint8_t>& bytes, uint32_t at) {
+uint32_t ReadU32(const std::vector<uint8_t>& bytes, size_t at) {
   uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
+  ByteReader(bytes.data(), bytes.size(), at).U32(&v);
   return v;
-}
-
-// The NUL-terminated string at *at inside bytes, at most maximum bytes long; moves *at past
-// its terminator. False when it is longer or not terminated inside the image.
-bool ReadString(const std::vector<uint8_t>& bytes, uint32_t* at, size_t maximum, std::string_view* out) {
-  if (*at >= bytes.size()) return false;
-  size_t room = std::min(bytes.size() - *at, maximum + 1);
-  const void* nul = std::memchr(bytes.data() + *at, 0, room);
-  if (nul == nullptr) return false;
-  size_t length = static_cast<const uint8_t*>(nul) - (bytes.data() + *at);
-  *out = std::string_view(reinterpret_cast<const char*>(bytes.data() + *at), length);
-  *at += static_cast<uint32_t>(length + 1);
-  return true;
 }
 
 }  // namespace
@@ -56,17 +43,18 @@ bool ScriptImage::ReadTables() {
   uint32_t labelAt = ReadU32(bytes_, 0), textAt = ReadU32(bytes_, 4);
   if (labelAt < kHeaderSize || textAt < kHeaderSize) return false;
   codeEnd_ = std::min(labelAt, textAt);
+  ByteReader labels(bytes_.data(), bytes_.size(), labelAt);
   for (;;) {
-    std::string_view name;
-    if (!ReadString(bytes_, &labelAt, kMaxLabelName, &name)) return false;
-    if (name.empty()) break;
-    if (labels_.size() >= kMaxLabels || bytes_.size() - labelAt < 4) return false;
-    labels_.push_back(Label{name, ReadU32(bytes_, labelAt)});
-    labelAt += 4;
+    Label label{};
+    if (!labels.String(&label.name, kMaxLabelName)) return false;
+    if (label.name.empty()) break;
+    if (labels_.size() >= kMaxLabels || !labels.U32(&label.offset)) return false;
+    labels_.push_back(label);
   }
+  ByteReader texts(bytes_.data(), bytes_.size(), textAt);
   for (;;) {
     std::string_view text;
-    if (!ReadString(bytes_, &textAt, bytes_.size(), &text)) return false;
+    if (!texts.String(&text)) return false;
     if (text.empty()) break;
     if (texts_.size() >= kMaxTexts) return false;
     texts_.push_back(text);

@@ -8,6 +8,7 @@
 #include "base/GFileMem.h"
 #include "base/GSecret.h"
 #include "platform/files.h"
+#include "script/ByteReader.h"
 #include "script/MOSceMain.h"
 #include "script/MOSceSystem.h"
 #include "script/ScriptTexts.h"
@@ -98,17 +99,10 @@ bool MOSceMain::LoadScript(const std::string& name, int32_t mode) {
 void MOSceMain::LoadLineRecords() {
   GFileMem file;
   if (!LoadFile(folder_ + "modebug.bin", &file)) return;
-  const uint8_t* bytes = file.GetBuffer();
   size_t count = std::min<size_t>(static_cast<size_t>(file.GetMemSize()) / 16, kMaxDebugLines);
-  for (size_t i = 0; i < count; ++i) {
-    int32_t field[4];
-    for (int f = 0; f < 4; ++f) {
-      uint32_t v = 0;
-      for (int b = 0; b < 4; ++b) v |= static_cast<uint32_t>(bytes[i * 16 + f * 4 + b]) << (8 * b);
-      field[f] = static_cast<int32_t>(v);
-    }
-    lineRecords_.push_back(script::LineRecord{field[0], field[1], field[2], field[3]});
-  }
+  script::ByteReader in(file.GetBuffer(), count * 16);
+  script::LineRecord r;
+  while (in.I32(&r.after) && in.I32(&r.lineBefore) && in.I32(&r.line) && in.I32(&r.at)) lineRecords_.push_back(r);
 }
 
 // One entry per source line, "n text" with n from 1, so that entry k is line k + 1.

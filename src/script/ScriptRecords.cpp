@@ -1,8 +1,8 @@
 #include "script/ScriptRecords.h"
 
 #include <array>
-#include <cstring>
 
+#include "script/ByteReader.h"
 #include "script/ScriptCommands.h"
 
 namespace script {
@@ -57,45 +57,8 @@ const std::array<RecordLayout, 256>& Layouts() {
   return *table;
 }
 
-// Bounds-checked little-endian reader over code[0, end).
-class Cursor {
- public:
-  Cursor(const uint8_t* code, uint32_t end, uint32_t at) : code_(code), end_(end), at_(at) {}
-  bool Has(uint32_t n) const { return at_ <= end_ && end_ - at_ >= n; }
-  uint32_t At() const { return at_; }
-  bool Unsigned(uint32_t width, uint32_t* out) {
-    if (!Has(width)) return false;
-    uint32_t v = 0;
-    for (uint32_t i = 0; i < width; ++i) v |= static_cast<uint32_t>(code_[at_ + i]) << (8 * i);
-    at_ += width;
-    *out = v;
-    return true;
-  }
-  bool Real(double* out) {
-    if (!Has(8)) return false;
-    uint64_t bits = 0;
-    for (uint32_t i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(code_[at_ + i]) << (8 * i);
-    std::memcpy(out, &bits, sizeof bits);
-    at_ += 8;
-    return true;
-  }
-  bool Name(std::string_view* out) {
-    const void* nul = at_ < end_ ? std::memchr(code_ + at_, 0, end_ - at_) : nullptr;
-    if (nul == nullptr) return false;
-    uint32_t length = static_cast<uint32_t>(static_cast<const uint8_t*>(nul) - (code_ + at_));
-    *out = std::string_view(reinterpret_cast<const char*>(code_ + at_), length);
-    at_ += length + 1;
-    return true;
-  }
-
- private:
-  const uint8_t* code_;
-  uint32_t end_;
-  uint32_t at_;
-};
-
-bool ReadNumber(Cursor& c, Field field, uint32_t width, bool sign, std::vector<Operand>& out) {
-  uint32_t raw = 0;
+bool ReadNumber(ByteReader& c, Field field, uint32_t width, bool sign, std::vector<Operand>& out) {
+  uint64_t raw = 0;
   if (!c.Unsigned(width, &raw)) return false;
   Operand o;
   o.field = field;
@@ -106,7 +69,7 @@ bool ReadNumber(Cursor& c, Field field, uint32_t width, bool sign, std::vector<O
   return true;
 }
 
-bool ReadField(Cursor& c, Field field, std::vector<Operand>& out) {
+bool ReadField(ByteReader& c, Field field, std::vector<Operand>& out) {
   switch (field) {
     case Field::Byte: return ReadNumber(c, field, 1, false, out);
     case Field::Short: return ReadNumber(c, field, 2, true, out);
@@ -121,12 +84,12 @@ bool ReadField(Cursor& c, Field field, std::vector<Operand>& out) {
     case Field::Name: {
       Operand o;
       o.field = field;
-      if (!c.Name(&o.name)) return false;
+      if (!c.String(&o.name)) return false;
       out.push_back(o);
       return true;
     }
     case Field::Value: {
-      uint32_t kind = 0, number = 0;
+      uint64_t kind = 0, number = 0;
       if (!c.Unsigned(1, &kind)) return false;
       bool flag = kind == kLocalFlag || kind == kGlobalFlag;
       if (!c.Unsigned(flag ? 2 : 4, &number)) return false;
@@ -162,15 +125,15 @@ bool ReadField(Cursor& c, Field field, std::vector<Operand>& out) {
 const RecordLayout& LayoutOf(uint8_t opcode) { return Layouts()[opcode]; }
 
 bool DecodeRecord(const uint8_t* code, uint32_t end, uint32_t offset, Record* out) {
-  Cursor c(code, end, offset);
-  uint32_t opcode = 0;
+  ByteReader c(code, end, offset);
+  uint64_t opcode = 0;
   if (!c.Unsigned(1, &opcode)) return false;
   out->opcode = static_cast<uint8_t>(opcode);
   out->offset = offset;
   out->operands.clear();
   for (Field field : LayoutOf(out->opcode).fields)
     if (!ReadField(c, field, out->operands)) return false;
-  out->size = c.At() - offset;
+  out->size = static_cast<uint32_t>(c.At() - offset);
   return true;
 }
 
