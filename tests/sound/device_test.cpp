@@ -1,4 +1,5 @@
 // The sound device: handles, the object table, guards, clamps and the voice pack.
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -135,9 +136,11 @@ class PackedDevice : public DeviceTest {
   void SetUp() override {
     pcm_ = Tone(300, kRate, kRate / 10, 1);
     GFilePack pack;
-    ASSERT_EQ(pack.BeginBuild(2), 0);
+    ASSERT_EQ(pack.BeginBuild(3), 0);
     AddEntry(pack, "v001.wav", Wav(pcm_, 1, kRate));
     AddEntry(pack, "v001.csv", "0,1,2\r\n");
+    eog_ = Eog(Ogg(Tone(450, kRate, kRate, 1), 1, kRate), kRate * 2);
+    AddEntry(pack, "bgm01.eog", eog_);
     packPath_ = dir_.File("orvo_wave.pck");
     ASSERT_EQ(pack.WriteAll(packPath_.c_str()), 0);
     StartDevice(packPath_);
@@ -149,6 +152,7 @@ class PackedDevice : public DeviceTest {
     ASSERT_EQ(pack.AddMemory(name, memory), 0);
   }
   std::vector<int16_t> pcm_;
+  std::string eog_;
   std::string packPath_;
 };
 
@@ -163,13 +167,33 @@ TEST_F(PackedDevice, SoundsAndEntriesComeFromTheVoicePack) {
   EXPECT_EQ(sound_.GetDataSize(0x10000), pcm_.size() * 2);
 }
 
+TEST_F(PackedDevice, StreamsComeFromTheVoicePackToo) {
+  WaveFormat format;
+  std::vector<uint8_t> decoded;
+  ASSERT_EQ(GMediaObjectBase::DecodeOggImage(reinterpret_cast<const uint8_t*>(eog_.data()), uint32_t(eog_.size()),
+                                             format, decoded, nullptr), 1);
+  struct Case {
+    const char* name;
+    std::vector<int16_t> expected;
+  };
+  for (const Case& c : {Case{"bgm01.eog", Samples(decoded)}, Case{"v001.wav", pcm_}}) {
+    const uint32_t handle = sound_.CreateVoice(sound_.OpenStream(c.name));
+    sound_.Play(handle);
+    const auto out = Pull(uint32_t(c.expected.size()));
+    for (size_t k = 0; k < out.size(); ++k)
+      ASSERT_LE(std::abs(out[k] - c.expected[k]), 1) << c.name << " at " << k;
+    sound_.Free(handle);
+  }
+}
+
 TEST_F(PackedDevice, EntryPastTheEndOfAShortenedPack) {
   // The index was read at Init; the file loses its last bytes afterwards.
   const std::string whole = testsupport::TempDir::Read(packPath_);
   dir_.Write("orvo_wave.pck", whole.substr(0, whole.size() - 4));
   GFileMem memory;
-  EXPECT_EQ(sound_.ReadPackEntry("v001.csv", memory), 0);
-  EXPECT_EQ(sound_.ReadPackEntry("v001.wav", memory), 1);
+  EXPECT_EQ(sound_.ReadPackEntry("bgm01.eog", memory), 0) << "the last entry lost its end";
+  EXPECT_EQ(sound_.ReadPackEntry("v001.csv", memory), 1);
+  EXPECT_EQ(sound_.LoadFixed(0x10000, "bgm01.eog"), 0) << "neither in the pack nor on disk";
 }
 
 // Effects need a buffer that allows them: with 3D, sounds of 300 ms or more.
