@@ -7,6 +7,7 @@
 
 #include "platform/gfx.h"
 #include "platform/gfx/frame_pacer.h"
+#include "platform/host/sdl_video.h"
 #include "platform/window/sdl_window.h"
 
 namespace platform {
@@ -48,6 +49,7 @@ class GlDevice final : public GraphicsDevice {
   }
 
   ~GlDevice() override {
+    DriverAllocationScope driverCaches;
     SDL_GL_MakeCurrent(window_->sdl, context_);
     ReleaseBackBuffer();
     SDL_GL_DeleteContext(context_);
@@ -125,8 +127,11 @@ class GlDevice final : public GraphicsDevice {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);  // the letterbox bars
     bool oneToOne = view.width == width_ && view.height == height_;
-    glBlitFramebuffer(0, 0, width_, height_, view.x, view.y, view.x + view.width, view.y + view.height,
-                      GL_COLOR_BUFFER_BIT, oneToOne ? GL_NEAREST : GL_LINEAR);
+    {
+      DriverAllocationScope driverCaches;  // the driver builds its blit shaders on first use
+      glBlitFramebuffer(0, 0, width_, height_, view.x, view.y, view.x + view.width, view.y + view.height,
+                        GL_COLOR_BUFFER_BIT, oneToOne ? GL_NEAREST : GL_LINEAR);
+    }
     SDL_GL_SwapWindow(window_->sdl);
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
     pacer_.WaitForNextFrame();
@@ -272,6 +277,7 @@ std::unique_ptr<GraphicsDevice> CreateGraphicsDevice(HWND window, const PresentP
     *error = "there is no game window";
     return nullptr;
   }
+  DriverAllocationScope driverCaches;  // context creation and the first calls fill them
   SDL_GLContext context = SDL_GL_CreateContext(window->sdl);
   if (context == nullptr) {
     *error = std::string("OpenGL 3.3 is not available: ") + SDL_GetError();

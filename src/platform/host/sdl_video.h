@@ -12,4 +12,17 @@ bool IsHeadlessVideo();
 // Shuts SDL down at the end of the process.
 void ShutdownSdlVideo();
 
+// While one exists, the leak checker of sanitizer builds ignores new allocations of this
+// thread: the system's OpenGL driver keeps allocations of window and context creation (and
+// of shaders it builds for itself) in caches that it never frees, in libraries it unloads
+// before the leak check, where no suppression by library name can reach them. Does nothing
+// in other builds.
+class DriverAllocationScope {
+ public:
+  DriverAllocationScope();
+  ~DriverAllocationScope();
+  DriverAllocationScope(const DriverAllocationScope&) = delete;
+  DriverAllocationScope& operator=(const DriverAllocationScope&) = delete;
+};
+
 }  // namespace platform

@@ -20,6 +20,7 @@ SDL_Window* SdlWindowOf(HWND window) { return window ? window->sdl : nullptr; }
 bool InitVideo(std::string* error) { return EnsureSdlVideo(error); }
 
 void ShutdownVideo() {
+  DriverAllocationScope driverCaches;
   if (gameWindow && gameWindow->sdl) SDL_DestroyWindow(gameWindow->sdl);
   gameWindow.reset();
   ShutdownSdlVideo();
@@ -34,6 +35,7 @@ HWND CreateGameWindow(std::string_view titleCp932, int clientWidth, int clientHe
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   std::string title = Utf8FromCp932(titleCp932);
+  DriverAllocationScope driverCaches;
   SDL_Window* sdl = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, clientWidth,
                                      clientHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (sdl == nullptr) return nullptr;
