@@ -71,14 +71,17 @@ class MOSceSystem::Compiler {
   }
 
   // After one skipped token (the brace), groups of n tokens up to "}", each written as a
-  // string. True when a group began with an empty token (the end entry).
+  // string. True when a group began with an empty token (the end entry); the groups after
+  // it are read and not written, since a reader stops at the end entry.
   bool Group(int n) {
     Next();
     bool ended = false;
     while (Next() && std::strcmp(token_.data(), "}") != 0) {
-      ended = ended || token_[0] == '\0';
-      String(token_.data());
-      for (int i = 1; i < n; ++i) String(Token());
+      std::vector<std::string> group{token_.data()};
+      for (int i = 1; i < n; ++i) group.push_back(Token());
+      if (ended) continue;
+      for (const std::string& token : group) String(token);
+      ended = group[0].empty();
     }
     return ended;
   }

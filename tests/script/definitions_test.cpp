@@ -53,6 +53,8 @@ TEST(Definitions, RecordsOfEachKeyword) {
       {"EMOTEVoiceSet { a b }", Bytes().I32(11).Str("a").Str("b").Str("}")},
       {"EmotePatSet 5 smile { face 1.5 \"\" \"\" }",
        Bytes().I32(9).I32(5).Str("smile").Str("face").Str("1.5").Str("").Str("")},
+      {"EmotePatSet 5 smile { \"\" \"\" after 1 }  // nothing after the end entry",
+       Bytes().I32(9).I32(5).Str("smile").Str("").Str("")},
       {"EmotePatWaitposeSet idle { v 1 2 \"\" \"\" \"\" }",
        Bytes().I32(10).Str("idle").Str("v").Str("1").Str("2").Str("").Str("").Str("")},
       {"SystemParts { a b } // nothing written", Bytes()},
