@@ -3,12 +3,14 @@
 #include <cstdlib>
 
 #include "platform/gfx.h"
+#include "platform_gfx/gl_guard.h"
 
 namespace {
 
 class DeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (const char* reason = testsupport::OpenGLSkipReason()) GTEST_SKIP() << reason;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
     if (!platform::InitVideo(&error)) GTEST_SKIP() << "no display: " << error;
@@ -18,6 +20,7 @@ class DeviceTest : public ::testing::Test {
     ASSERT_NE(device_, nullptr) << error;
   }
   void TearDown() override {
+    if (testsupport::OpenGLSkipReason()) return;
     device_.reset();
     platform::ShutdownVideo();
   }

@@ -4,12 +4,14 @@
 
 #include "graphics/MOGraSystem.h"
 #include "platform/host.h"
+#include "platform_gfx/gl_guard.h"
 #include "shell/MOSysMain.h"
 
 namespace {
 
 // Window and full screen on the off-screen display (a 1920 x 1080 desktop).
 TEST(ScreenMode, FullScreenAndBackToACentredWindow) {
+  if (const char* reason = testsupport::OpenGLSkipReason()) GTEST_SKIP() << reason;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string error;
   if (!platform::InitVideo(&error)) GTEST_SKIP() << "no display: " << error;
