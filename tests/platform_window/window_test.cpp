@@ -6,6 +6,7 @@
 
 #include "platform/window.h"
 #include "platform/window/keys.h"
+#include "platform/window/sdl_window.h"
 
 namespace {
 
@@ -96,6 +97,94 @@ TEST(MessageQueue, PostsFromManyThreadsAllArriveAndCloseDestroysOnce) {
   ASSERT_EQ(Received::messages.size(), 1u);
   EXPECT_EQ(Received::messages[0].message, platform::WM_DESTROY);
   EXPECT_EQ(platform::GetActiveWindow(), nullptr);
+  platform::ShutdownVideo();
+}
+
+TEST(MessageQueue, WindowSystemEventsBecomeWindowsMessages) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::string error;
+  if (!platform::InitVideo(&error)) GTEST_SKIP() << "no display: " << error;
+  platform::HWND window = platform::CreateGameWindow("test", 1280, 720, Received::Procedure);
+  ASSERT_NE(window, nullptr);
+  platform::ShowWindow(window);
+  // A 1920 x 1200 window shows the game at 1.5 times its size, 60 pixels from the top.
+  SDL_SetWindowSize(platform::SdlWindowOf(window), 1920, 1200);
+  platform::MSG message;
+  while (platform::PeekMessage(&message, true)) {
+  }
+
+  auto key = [](SDL_EventType type, SDL_Keycode sym, uint16_t mod, uint8_t repeat) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    return e;
+  };
+  auto button = [](SDL_EventType type, uint8_t which, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = which;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+  };
+  auto wheel = [](int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.x = x;
+    e.wheel.y = y;
+    return e;
+  };
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 30;
+  motion.motion.y = 1190;
+  motion.motion.state = SDL_BUTTON_LMASK;
+  struct Case {
+    const char* what;
+    SDL_Event event;
+    bool delivered;
+    uint32_t message;
+    platform::WPARAM wParam;
+    int x, y;  // for mouse messages
+  };
+  const Case cases[] = {
+      {"key press", key(SDL_KEYDOWN, SDLK_RETURN, 0, 0), true, platform::WM_KEYDOWN, 13, 0, 0},
+      {"auto-repeat", key(SDL_KEYDOWN, SDLK_RETURN, 0, 1), true, platform::WM_KEYDOWN, 13, 0, 0},
+      {"key release", key(SDL_KEYUP, SDLK_RETURN, 0, 0), true, platform::WM_KEYUP, 13, 0, 0},
+      {"Alt alone", key(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT, 0), false, 0, 0, 0, 0},
+      {"F10", key(SDL_KEYDOWN, SDLK_F10, 0, 0), false, 0, 0, 0, 0},
+      {"Alt+F4", key(SDL_KEYDOWN, SDLK_F4, KMOD_LALT, 0), false, 0, 0, 0, 0},
+      {"unknown key", key(SDL_KEYDOWN, SDLK_CAPSLOCK, 0, 0), false, 0, 0, 0, 0},
+      {"left click", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 300, 360), true, platform::WM_LBUTTONDOWN, 0, 200, 200},
+      {"right release", button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1919, 1199), true, platform::WM_RBUTTONUP, 0, 1279, 759},
+      {"drag", motion, true, platform::WM_MOUSEMOVE, platform::MK_LBUTTON, 20, 753},
+      {"wheel up", wheel(0, 1), true, platform::WM_MOUSEWHEEL, platform::WPARAM{120} << 16, 20, 753},
+      {"wheel down two", wheel(0, -2), true, platform::WM_MOUSEWHEEL, platform::WPARAM{0xFF10} << 16, 20, 753},
+      {"zero turn", wheel(0, 0), true, platform::WM_MOUSEWHEEL, 0, 20, 753},
+      {"sideways scroll", wheel(3, 0), false, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SDL_Event event = c.event;
+    event.key.windowID = event.button.windowID = SDL_GetWindowID(platform::SdlWindowOf(window));
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    bool got = platform::PeekMessage(&message, true);
+    // Window-state events (focus, exposure) may come along; only input matters here.
+    while (got && message.message == platform::WM_PAINT) got = platform::PeekMessage(&message, true);
+    ASSERT_EQ(got, c.delivered) << c.what;
+    if (!got) continue;
+    EXPECT_EQ(message.message, c.message) << c.what;
+    EXPECT_EQ(message.wParam, c.wParam) << c.what;
+    if (c.message >= platform::WM_MOUSEMOVE) {
+      EXPECT_EQ(platform::PointX(message.lParam), c.x) << c.what;
+      EXPECT_EQ(platform::PointY(message.lParam), c.y) << c.what;
+    }
+  }
+  int x = 0, y = 0;
+  platform::GetCursorPos(window, &x, &y);
+  EXPECT_EQ(x, 20);
+  EXPECT_EQ(y, 753);
   platform::ShutdownVideo();
 }
 
