@@ -62,13 +62,22 @@ struct Received {
   }
 };
 
-TEST(MessageQueue, PostsFromManyThreadsAllArriveAndCloseDestroysOnce) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  std::string error;
-  if (!platform::InitVideo(&error)) GTEST_SKIP() << "no display: " << error;
-  platform::HWND window = platform::CreateGameWindow("test", 1280, 720, Received::Procedure);
-  ASSERT_NE(window, nullptr);
-  platform::ShowWindow(window);
+// A shown game window on the off-screen display.
+class MessageQueue : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    if (!platform::InitVideo(&error)) GTEST_SKIP() << "no display: " << error;
+    window = platform::CreateGameWindow("test", 1280, 720, Received::Procedure);
+    ASSERT_NE(window, nullptr);
+    platform::ShowWindow(window);
+  }
+  void TearDown() override { platform::ShutdownVideo(); }
+  platform::HWND window = nullptr;
+};
+
+TEST_F(MessageQueue, PostsFromManyThreadsAllArriveAndCloseDestroysOnce) {
   EXPECT_EQ(platform::GetActiveWindow(), window);
 
   constexpr int kThreads = 4, kEach = 250;
@@ -97,16 +106,9 @@ TEST(MessageQueue, PostsFromManyThreadsAllArriveAndCloseDestroysOnce) {
   ASSERT_EQ(Received::messages.size(), 1u);
   EXPECT_EQ(Received::messages[0].message, platform::WM_DESTROY);
   EXPECT_EQ(platform::GetActiveWindow(), nullptr);
-  platform::ShutdownVideo();
 }
 
-TEST(MessageQueue, WindowSystemEventsBecomeWindowsMessages) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  std::string error;
-  if (!platform::InitVideo(&error)) GTEST_SKIP() << "no display: " << error;
-  platform::HWND window = platform::CreateGameWindow("test", 1280, 720, Received::Procedure);
-  ASSERT_NE(window, nullptr);
-  platform::ShowWindow(window);
+TEST_F(MessageQueue, WindowSystemEventsBecomeWindowsMessages) {
   // A 1920 x 1200 window shows the game at 1.5 times its size, 60 pixels from the top.
   SDL_SetWindowSize(platform::SdlWindowOf(window), 1920, 1200);
   platform::MSG message;
@@ -185,7 +187,6 @@ TEST(MessageQueue, WindowSystemEventsBecomeWindowsMessages) {
   platform::GetCursorPos(window, &x, &y);
   EXPECT_EQ(x, 20);
   EXPECT_EQ(y, 753);
-  platform::ShutdownVideo();
 }
 
 }  // namespace
