@@ -88,6 +88,27 @@ TEST(ScriptCompileErrors, ChoiceNumbersBeyondTheMarksAreLogged) {
   EXPECT_EQ(result.log, expected);
 }
 
+TEST(ScriptCompileErrors, LabelAndJumpTablesFailAtTheir6000thEntry) {
+  struct Case {
+    const char* line;
+    int okCount;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"Label L", 5999, "登録できるラベル数に限界がきてしまいました……"},
+      {"Goto L", 5999, "登録できるジャンプラベル数に限界がきてしまいました……"},
+  };
+  for (const Case& c : cases) {
+    std::string source;
+    for (int i = 0; i < c.okCount; ++i) source += std::string(c.line) + std::to_string(i) + "\r\n";
+    EXPECT_TRUE(CompileUtf8(source).ok) << c.line;  // jumps without labels are only logged
+    source += std::string(c.line) + "x\r\n";
+    auto result = CompileUtf8(source);
+    EXPECT_FALSE(result.ok) << c.line;
+    EXPECT_EQ(result.reports.back(), c.report);
+  }
+}
+
 TEST(ScriptCompileErrors, HostileSourcesNeverCrash) {
   const std::string sources[] = {
       std::string("\"", 1), "if", "Select", "case", "SP", "Label", "FlagCheck", std::string("\0\0KeyWait", 9),
