@@ -83,8 +83,8 @@ TEST_F(MessageQueue, PostsFromManyThreadsAllArriveAndCloseDestroysOnce) {
   constexpr int kThreads = 4, kEach = 250;
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
-    threads.emplace_back([window, t] {
-      for (int i = 0; i < kEach; ++i) platform::PostMessage(window, platform::WM_APP + 1, t, i);
+    threads.emplace_back([target = window, t] {
+      for (int i = 0; i < kEach; ++i) platform::PostMessage(target, platform::WM_APP + 1, t, i);
     });
   for (auto& thread : threads) thread.join();
   platform::MSG message;
