@@ -81,6 +81,20 @@ int32_t GFile::GetSize() {
   return (size < 0 || size > INT32_MAX) ? -1 : static_cast<int32_t>(size);
 }
 
+int64_t GFile::ReadUpTo(void* buffer, uint32_t count) {
+  uint8_t* bytes = static_cast<uint8_t*>(buffer);
+  uint32_t done = 0;
+  while (done < count) {
+    int32_t before = position_;
+    if (Read(bytes + done, count - done) != kOk) return -1;
+    if (position_ == before) break;  // the end of the file
+    done += static_cast<uint32_t>(position_ - before);
+  }
+  return done;
+}
+
 int32_t GFileRW::OpenOrCreate(const char* path) {
   return OpenWith(path, platform::FileAccess::SharedReadOpenOrCreate);
 }
+
+int32_t GFileRW::OpenShared(const char* path) { return OpenWith(path, platform::FileAccess::SharedRead); }

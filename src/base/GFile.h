@@ -30,6 +30,8 @@ class GFile {
   virtual int32_t GetSize();
 
   bool IsOpen() const { return handle_ >= 0; }
+  // Reads until count bytes are in or the file ends: the bytes read, or -1 on a failure.
+  int64_t ReadUpTo(void* buffer, uint32_t count);
 
  protected:
   int32_t OpenWith(const char* path, platform::FileAccess access);
@@ -44,4 +46,6 @@ class GFileRW : public GFile {
  public:
   // Opens for reading, shared with other readers and writers; creates a missing file.
   int32_t OpenOrCreate(const char* path) override;
+  // The same for an existing file only (13 when it is missing).
+  int32_t OpenShared(const char* path);
 };

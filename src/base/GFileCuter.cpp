@@ -28,15 +28,7 @@ int32_t GFileCuter::ReadAt(void* buffer, uint32_t offset, uint32_t count) {
   if (result == kOk) result = Seek(static_cast<int32_t>(offset));
   // The whole range must be there: a file cut short after its index was read is a failure,
   // never a half-filled buffer reported as read.
-  uint8_t* bytes = static_cast<uint8_t*>(buffer);
-  uint32_t done = 0;
-  while (result == kOk && done < count) {
-    int32_t before = Tell();
-    result = Read(bytes + done, count - done);
-    int32_t moved = Tell() - before;
-    if (result == kOk && moved == 0) result = kIoFailed;
-    done += static_cast<uint32_t>(moved);
-  }
+  if (result == kOk && count != 0 && ReadUpTo(buffer, count) != count) result = kIoFailed;
   if (result == kOk && count == 0) result = kZeroCount;
   int32_t closed = Close();
   return result != kOk ? result : closed;

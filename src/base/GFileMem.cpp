@@ -73,17 +73,8 @@ int32_t GFileMem::LoadFromFile(const char* path, uint32_t count) {
     Close();
     return kNoMemory;
   }
-  // Read until the count is reached or the file ends: a short file leaves the rest of the
-  // buffer as it was.
-  uint32_t done = 0;
-  int32_t readResult = count == 0 ? kZeroCount : kOk;
-  while (done < count && readResult == kOk) {
-    int32_t before = Tell();
-    readResult = Read(buffer_.get() + done, count - done);
-    int32_t moved = Tell() - before;
-    if (moved == 0) break;
-    done += static_cast<uint32_t>(moved);
-  }
+  // A file shorter than count leaves the rest of the buffer as it was.
+  int32_t readResult = count == 0 ? kZeroCount : (ReadUpTo(buffer_.get(), count) < 0 ? kIoFailed : kOk);
   int32_t closed = Close();
   return readResult != kOk ? readResult : closed;
 }

@@ -126,16 +126,10 @@ int32_t GFilePack::ReadIndex() {
   uint64_t namesMax = uint64_t{n} * (kMaxNameLength + 1);
   uint64_t indexLength = recordsEnd - 4 + std::min<uint64_t>(namesMax, fileSize - recordsEnd);
   std::vector<uint8_t> index(indexLength);
-  uint32_t done = 0;
-  while (result == kOk && done < indexLength) {
-    int32_t before = Tell();
-    result = Read(index.data() + done, static_cast<uint32_t>(indexLength - done));
-    if (Tell() == before) break;
-    done += static_cast<uint32_t>(Tell() - before);
-  }
+  int64_t done = ReadUpTo(index.data(), static_cast<uint32_t>(indexLength));
   Close();
-  if (result != kOk) return result;
-  if (done != indexLength) return kOutOfRange;
+  if (done < 0) return kIoFailed;
+  if (static_cast<uint64_t>(done) != indexLength) return kOutOfRange;
 
   result = ReserveIndex(n);
   if (result != kOk) return result;

@@ -16,6 +16,7 @@ enum class FileAccess {
   OpenRead,               // read, exclusive, existing file only
   CreateWrite,            // write, exclusive, always create (truncate)
   SharedReadOpenOrCreate, // read, shared with other readers and writers, open or create
+  SharedRead,             // read, shared with other readers and writers, existing file only
 };
 
 // Opens a file by engine path; returns a descriptor, or -1 on failure (including a file held

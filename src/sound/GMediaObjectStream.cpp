@@ -67,7 +67,7 @@ bool GMediaObjectStream::OpenSourceFile(const char* name, uint32_t& base, uint32
   GPackEntry entry;
   if (packPath_ && FindPackEntry(pack_, name, entry)) {
     auto shared = std::make_unique<GFileRW>();
-    if (shared->OpenOrCreate(packPath_->GetText()) != gresult::kOk) return false;
+    if (shared->OpenShared(packPath_->GetText()) != gresult::kOk) return false;
     file_ = std::move(shared);
     packEntry_ = entry;
     base = entry.offset;

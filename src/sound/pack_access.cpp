@@ -10,7 +10,7 @@ bool FindPackEntry(const GFilePack* pack, const char* name, GPackEntry& entry) {
 bool ReadPackRange(const char* packPath, const GPackEntry& entry, GFileMem& memory) {
   // Shared reading: a stream may hold the same pack open.
   GFileRW file;
-  if (!packPath || file.OpenOrCreate(packPath) != gresult::kOk) return false;
+  if (!packPath || file.OpenShared(packPath) != gresult::kOk) return false;
   // The pack may have changed since its index was read: check the range against the file.
   const int32_t size = file.GetSize();
   if (size < 0 || entry.offset > uint32_t(size) || entry.size > uint32_t(size) - entry.offset ||
@@ -18,13 +18,5 @@ bool ReadPackRange(const char* packPath, const GPackEntry& entry, GFileMem& memo
     return false;
   memory.Allocate(entry.size);
   if (memory.GetMemSize() != int32_t(entry.size)) return false;
-  uint32_t done = 0;
-  while (done < entry.size) {
-    const int32_t before = file.Tell();
-    if (file.Read(memory.GetBuffer() + done, entry.size - done) != gresult::kOk) break;
-    const int32_t moved = file.Tell() - before;
-    if (moved <= 0) break;
-    done += uint32_t(moved);
-  }
-  return done == entry.size;
+  return file.ReadUpTo(memory.GetBuffer(), entry.size) == entry.size;
 }

@@ -62,6 +62,13 @@ TEST(GFile, ExclusiveHandlesRefuseEachOtherButSharedReadersCoexist) {
   shared2.Close();
   EXPECT_EQ(kOk, exclusive.OpenRead(path.c_str()));
   EXPECT_EQ(kOpenFailed, shared1.OpenOrCreate(path.c_str()));
+  EXPECT_EQ(kOpenFailed, shared1.OpenShared(path.c_str()));
+  exclusive.Close();
+  EXPECT_EQ(kOk, shared1.OpenShared(path.c_str()));
+
+  std::string missing = E(dir.File("missing.dat"));
+  EXPECT_EQ(kOpenFailed, shared2.OpenShared(missing.c_str()));  // and nothing is created
+  EXPECT_EQ(kOpenFailed, exclusive.OpenRead(missing.c_str()));
 }
 
 TEST(GFileMem, SeekSkipAndCopiesStayInsideTheBuffer) {

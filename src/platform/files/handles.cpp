@@ -23,6 +23,7 @@ int OpenFile(std::string_view enginePath, FileAccess access) {
     case FileAccess::OpenRead: flags |= O_RDONLY; break;
     case FileAccess::CreateWrite: flags |= O_WRONLY | O_CREAT; break;
     case FileAccess::SharedReadOpenOrCreate: flags |= O_RDONLY | O_CREAT; lock = LOCK_SH; break;
+    case FileAccess::SharedRead: flags |= O_RDONLY; lock = LOCK_SH; break;
   }
   int fd = open(path.c_str(), flags, 0644);
   if (fd < 0) return -1;
