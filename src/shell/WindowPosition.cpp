@@ -6,7 +6,7 @@
 
 #include "platform/host.h"
 #include "shell/MOSysMain.h"
-#include "shell/WindowPositionLine.h"
+#include "shell/WindowPositionText.h"
 
 namespace {
 
@@ -30,22 +30,27 @@ bool ParseWindowPositionLine(const char* line, int32_t* value) {
   return true;
 }
 
+bool ReadWindowPosition(GFileText& text, int32_t* left, int32_t* top) {
+  char line[kMaxLine + 1];
+  auto readLine = [&text, &line] {
+    return text.GetBuffer() != nullptr && text.GetPos() < text.GetMemSize() &&
+           text.ReadLine(line, kMaxLine) != nullptr;
+  };
+  int32_t value = 0;
+  while (readLine()) {
+    if (!ParseWindowPositionLine(line, &value)) continue;
+    *left = value;
+    *top = readLine() && ParseWindowPositionLine(line, &value) ? value : 0;
+    return true;
+  }
+  return false;
+}
+
 void MOSysMain::RestoreWindowPosition() {
   GFileText text;
   if (text.LoadText(PositionFilePath(*this).c_str()) != 0) return;
-  char line[kMaxLine + 1];
   int32_t left = 0, top = 0;
-  bool found = false;
-  while (text.GetPos() < text.GetMemSize() && text.ReadLine(line, kMaxLine) != nullptr) {
-    if (ParseWindowPositionLine(line, &left)) {
-      found = true;
-      break;
-    }
-  }
-  if (!found) return;  // no well-formed position: the window stays where it was made
-  if (text.GetPos() >= text.GetMemSize() || text.ReadLine(line, kMaxLine) == nullptr ||
-      !ParseWindowPositionLine(line, &top))
-    top = 0;
+  if (!ReadWindowPosition(text, &left, &top)) return;  // the window stays where it was made
   platform::SetWindowPos(window_, left, top);
   platform::Trace("window " + std::to_string(left) + " " + std::to_string(top));
 }
