@@ -1,4 +1,5 @@
 // The developer window-position text ("DebugWindowSetting.ini") may be damaged or hostile.
+// links: miravell_shell
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
