@@ -46,6 +46,11 @@ bool MOSceMain::CompileScript(const std::string& name) {
   script::CompileLog log(folder_ + "compile.log");
   script::ScriptCompiler compiler(log, hooks_, resources, definitions_ ? definitions_ : &gSceSystem);
   bool ok = compiler.Compile(source.GetBuffer(), static_cast<uint32_t>(source.GetMemSize()));
+  if (ok && compiler.Image().size() > script::ScriptImage::kMaxImageSize) {
+    // The loader would refuse this image: say so now rather than fail silently at start-up.
+    log.Write(scripttext::kCodeFull);
+    ok = false;
+  }
   if (ok) {
     // The compiled files go to the game folder, where the loader reads them.
     const std::vector<uint8_t>& image = compiler.Image();

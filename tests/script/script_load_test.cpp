@@ -107,6 +107,16 @@ TEST_F(LoadScriptTest, FailedCompileWritesTheLogAndNoDat) {
             "\r\n\r\n*** スクリプトコンパイル\u3000エラー記録 終了 ***\r\n");
 }
 
+TEST_F(LoadScriptTest, ImageTooLargeForTheLoaderFailsTheCompile) {
+  std::string source;
+  for (int i = 0; i < 20000; ++i) source += "「" + std::string(50, 'x') + std::to_string(i) + "」\r\n";
+  WriteSource(source);
+  EXPECT_FALSE(main_.LoadScript("orvo_sce", 3));
+  EXPECT_FALSE(Exists("orvo_sce.dat"));
+  ASSERT_EQ(main_.CompileLogLines().size(), 1u);
+  EXPECT_EQ(scripttest::Utf8(main_.CompileLogLines()[0]), "スクリプトが大きすぎます。");
+}
+
 TEST_F(LoadScriptTest, Mode0RunsTheOldDatBesideANewerSource) {
   WriteSource("「古い」");
   ASSERT_TRUE(main_.LoadScript("orvo_sce", 3));
