@@ -61,8 +61,10 @@ bool MOSceSystem::LoadDefinitions(const std::string& name, int32_t mode) {
 }
 
 void MOSceSystem::Clear() {
-  for (auto* table : {&pictureNames_, &movieNames_, &dictionaryNames_, &dictionaryTexts_, &memoryTexts_, &flowTexts_})
-    for (std::string& entry : *table) entry.clear();
+  for (auto [table, size] : {std::pair{&pictureNames_, kPictureNames}, {&movieNames_, kMovieNames},
+                             {&dictionaryNames_, kDictionaryWords}, {&dictionaryTexts_, kDictionaryWords},
+                             {&memoryTexts_, kMemoryTexts}, {&flowTexts_, kFlowTexts}})
+    table->assign(static_cast<size_t>(size), std::string());
   pictureCount_ = movieCount_ = dictionaryCount_ = 0;
   saveComments_.clear();
   saveCommentIndex_.clear();
@@ -72,10 +74,10 @@ void MOSceSystem::Clear() {
   waitPoseIndex_.clear();
   sizeFactor_ = 1.0f;
   animes_.clear();
-  memoryUsed_.assign(memoryUsed_.size(), false);
+  memoryUsed_.assign(kMemoryTexts, false);
   flowPositions_.clear();
   voicePairs_.clear();
-  partSets_.assign(partSets_.size(), SaiminPartEntry{});
+  partSets_.assign(kPartSets * kPartsPerSet, SaiminPartEntry{});
   partDebug_ = 0;
 }
 
@@ -133,6 +135,7 @@ const std::string& MOSceSystem::FlowText(int32_t n) const { return At(flowTexts_
 
 const SaiminPartEntry& MOSceSystem::PartSetEntry(int32_t set, int32_t part) const {
   static const SaiminPartEntry kNone;
-  if (set < 0 || set >= kPartSets || part < 0 || part >= kPartsPerSet) return kNone;
-  return partSets_[static_cast<size_t>(set * kPartsPerSet + part)];
+  size_t at = static_cast<size_t>(set * kPartsPerSet + part);
+  if (set < 0 || set >= kPartSets || part < 0 || part >= kPartsPerSet || at >= partSets_.size()) return kNone;
+  return partSets_[at];
 }

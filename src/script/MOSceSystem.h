@@ -121,12 +121,12 @@ class MOSceSystem {
   std::string folder_;
   script::ScriptHooks hooks_;
 
-  std::vector<std::string> pictureNames_ = std::vector<std::string>(kPictureNames);
+  std::vector<std::string> pictureNames_;  // sized by Clear, so construction does no work
   int32_t pictureCount_ = 0;
-  std::vector<std::string> movieNames_ = std::vector<std::string>(kMovieNames);
+  std::vector<std::string> movieNames_;
   int32_t movieCount_ = 0;
-  std::vector<std::string> dictionaryNames_ = std::vector<std::string>(kDictionaryWords);
-  std::vector<std::string> dictionaryTexts_ = std::vector<std::string>(kDictionaryWords);
+  std::vector<std::string> dictionaryNames_;
+  std::vector<std::string> dictionaryTexts_;
   int32_t dictionaryCount_ = 0;
   std::vector<std::pair<std::string, std::string>> saveComments_;
   std::unordered_map<std::string, int32_t> saveCommentIndex_;
@@ -138,13 +138,12 @@ class MOSceSystem {
   std::vector<script::AnimeDefinition> animes_;
   std::vector<std::string> systemParts_;
   std::unordered_set<std::string> systemPartKeys_;
-  std::vector<std::string> memoryTexts_ = std::vector<std::string>(kMemoryTexts);
-  std::vector<bool> memoryUsed_ = std::vector<bool>(kMemoryTexts);
-  std::vector<std::string> flowTexts_ = std::vector<std::string>(kFlowTexts);
+  std::vector<std::string> memoryTexts_;
+  std::vector<bool> memoryUsed_;
+  std::vector<std::string> flowTexts_;
   std::vector<std::array<int32_t, 4>> flowPositions_;
   std::vector<std::pair<std::string, std::string>> voicePairs_;
-  std::vector<SaiminPartEntry> partSets_ =
-      std::vector<SaiminPartEntry>(kPartSets * kPartsPerSet);
+  std::vector<SaiminPartEntry> partSets_;
   int32_t partDebug_ = 0;
 };
 
