@@ -2,6 +2,7 @@
 // commands and message lines.
 #include "script/ScriptCompiler.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -25,8 +26,9 @@ bool ScriptCompiler::Compile(const uint8_t* source, uint32_t size) {
   code_.Seek(8);  // every byte up to the end is written; the header at the end
   // Room reserved from the source size, so that growing never copies; untouched room costs
   // address space only.
-  lineRecords_.reserve(size / 4);  // about one record per token
-  texts_.Reserve(size);
+  // Both are bounded by the code buffer: a record per code byte at most, texts inside it.
+  lineRecords_.reserve(std::min<size_t>(size / 4, kCodeCapacity));  // about one record per token
+  texts_.Reserve(std::min<size_t>(size, kCodeCapacity));
   atEnd_ = false;
   codeFull_ = false;
   while (!atEnd_) {
