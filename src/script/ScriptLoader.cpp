@@ -82,8 +82,16 @@ bool MOSceMain::LoadScript(const std::string& name, int32_t mode) {
   if (!haveSource && mode == 2) return false;
   if (haveSource && mode == 3 && !CompileScript(name)) return false;
 
+  // A stored file is the image plus the cipher's header; a larger one is refused unread.
+  std::string compiledPath = folder_ + name + ".dat";
+  GFile compiled;
+  if (compiled.OpenRead(compiledPath.c_str()) != 0) return false;
+  int32_t storedSize = compiled.GetSize();
+  compiled.Close();
+  if (storedSize < 0 || static_cast<uint32_t>(storedSize) > script::ScriptImage::kMaxImageSize + GSecret::kHeaderSize)
+    return false;
   GFileMem stored, plain;
-  if (!LoadFile(folder_ + name + ".dat", &stored)) return false;
+  if (!LoadFile(compiledPath, &stored)) return false;
   GSecretFile cipher;
   if (cipher.DecryptFile(&stored, &plain) != 0) return false;
   uint32_t length = static_cast<uint32_t>(plain.GetPos());

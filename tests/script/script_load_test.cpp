@@ -134,6 +134,8 @@ TEST_F(LoadScriptTest, UnreadableDatFails) {
   EXPECT_FALSE(main_.LoadScript("orvo_sce", 0));
   dir_.Write("orvo_sce.dat", std::string("\0\0\0\1", 4) + std::string(10, 'x'));  // deciphers to garbage
   EXPECT_FALSE(main_.LoadScript("orvo_sce", 0));
+  dir_.Write("orvo_sce.dat", std::string("\0\0\0\1", 4) + std::string(1000017, '\0'));  // too large
+  EXPECT_FALSE(main_.LoadScript("orvo_sce", 0));
 }
 
 TEST_F(LoadScriptTest, DeveloperModeKeepsLineRecordsAndNumberedLines) {
