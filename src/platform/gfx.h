@@ -4,6 +4,7 @@
 // 24-bit depth and 8-bit stencil buffer) of the size the present parameters give; Present
 // scales it into the window with its aspect kept and paces frames to the display (or to 60
 // frames a second where the display gives no pacing).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +32,41 @@ enum class CooperativeLevel { Ok, DeviceLost, DeviceNotReset };
 // Clear flags.
 constexpr uint32_t CLEAR_TARGET = 1, CLEAR_ZBUFFER = 2, CLEAR_STENCIL = 4;
 
+// Texture pools: managed textures keep a copy in memory that is uploaded when a lock ends;
+// default-pool textures live on the device only (render targets); system-memory textures
+// live in memory only (targets of GetRenderTargetData, never drawn).
+enum class Pool { Default, Managed, SystemMem };
+constexpr uint32_t USAGE_RENDERTARGET = 1;
+
+// Level 0 of a locked texture: rows of B, G, R, A bytes, top row first, pitch bytes apart.
+struct LockedRect {
+  int pitch = 0;
+  uint8_t* bits = nullptr;
+};
+
+// A texture of A8R8G8B8 pixels. Owned by its creator; it must not outlive its device.
+class Texture {
+ public:
+  virtual ~Texture() = default;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  virtual int Levels() const = 0;
+  virtual Pool GetPool() const = 0;
+  virtual bool IsRenderTarget() const = 0;
+  // Level 0 for reading and writing; false for default-pool textures (device memory only).
+  virtual bool Lock(LockedRect* locked) = 0;
+  // Ends the lock; a managed texture's copy goes to the device.
+  virtual void Unlock() = 0;
+};
+
+// A vertex already in screen pixels (Direct3D's pre-transformed vertex): pixel centres lie
+// on whole coordinates, colour ARGB, one texture coordinate set.
+struct TLVertex {
+  float x, y, z, rhw;
+  uint32_t color;
+  float u, v;
+};
+
 // The fixed-function render states the engine sets. States without an OpenGL counterpart in
 // a core profile (shading, lighting, dithering, specular, fill mode, texture-stage
 // operations, alpha test) are kept in the device for the drawing code that applies them in
@@ -39,13 +75,19 @@ enum class RenderState {
   AlphaTestEnable, AlphaFunc, AlphaRef, ShadeMode, Lighting, Ambient, DitherEnable, SpecularEnable,
   FillMode, ZEnable, ZWriteEnable, StencilEnable, CullMode, AlphaBlendEnable, SrcBlend, DestBlend,
   ColorOp, ColorArg1, ColorArg2, AlphaOp, AlphaArg1, AlphaArg2, MagFilter, MinFilter, MipFilter,
+  StencilFunc, StencilRef, StencilMask, StencilWriteMask, StencilFail, StencilZFail, StencilPass,
   Count
 };
 
 // Values of the states above, as Direct3D 9 numbers them.
 constexpr uint32_t CMP_GREATER = 5, SHADE_FLAT = 1, FILL_SOLID = 3, CULL_NONE = 1, BLEND_SRCALPHA = 5,
                    BLEND_INVSRCALPHA = 6, TOP_MODULATE = 4, TA_DIFFUSE = 0, TA_TEXTURE = 2,
-                   FILTER_LINEAR = 2;
+                   FILTER_POINT = 1, FILTER_LINEAR = 2;
+// Comparison functions (alpha test, stencil) and stencil operations.
+constexpr uint32_t CMP_NEVER = 1, CMP_LESS = 2, CMP_EQUAL = 3, CMP_LESSEQUAL = 4, CMP_NOTEQUAL = 6,
+                   CMP_GREATEREQUAL = 7, CMP_ALWAYS = 8;
+constexpr uint32_t STENCILOP_KEEP = 1, STENCILOP_ZERO = 2, STENCILOP_REPLACE = 3, STENCILOP_INCRSAT = 4,
+                   STENCILOP_DECRSAT = 5, STENCILOP_INVERT = 6, STENCILOP_INCR = 7, STENCILOP_DECR = 8;
 
 class GraphicsDevice {
  public:
@@ -68,6 +110,26 @@ class GraphicsDevice {
   virtual void SetRenderState(RenderState state, uint32_t value) = 0;
   virtual uint32_t GetRenderState(RenderState state) const = 0;
 
+  // A texture of width x height; levels 0 asks for the full chain of levels. usage
+  // USAGE_RENDERTARGET (default pool only) gives a texture that can be drawn into, with a
+  // depth-stencil buffer of its own. Null when the size or the combination is refused.
+  virtual std::unique_ptr<Texture> CreateTexture(int width, int height, int levels, uint32_t usage, Pool pool) = 0;
+  // Where drawing goes: a render-target texture, or null for the back buffer.
+  virtual bool SetRenderTarget(Texture* target) = 0;
+  // Copies a render target (null: the back buffer) into a system-memory texture of its size.
+  virtual bool GetRenderTargetData(Texture* renderTarget, Texture* destination) = 0;
+  // Copies a rectangle between render targets (null texture: the back buffer; null
+  // rectangle: the whole picture), scaled with linear or point filtering.
+  virtual bool StretchRect(Texture* source, const Rect* sourceRect, Texture* destination, const Rect* destRect,
+                           bool linear) = 0;
+  // Draws a quad of four vertices (top-left, top-right, bottom-right, bottom-left; a fan of
+  // two triangles) with the texture (null: the vertex colour alone) modulating the colour
+  // and alpha, under the current render states. Consecutive quads of one texture and state
+  // are drawn together; the result is the same as one draw per quad.
+  virtual void DrawQuad(Texture* texture, const TLVertex quad[4]) = 0;
+  // Draw calls issued to the driver since the device was made (for measurements).
+  virtual uint64_t DrawCallCount() const = 0;
+
   // The back buffer as rows of B, G, R, A bytes, top row first.
   virtual std::vector<uint8_t> ReadBackBuffer(int* width, int* height) = 0;
   virtual int BackBufferWidth() const = 0;
@@ -77,6 +139,18 @@ class GraphicsDevice {
 // Makes the device for the game window (OpenGL 3.3 core). Null with a reason on failure.
 std::unique_ptr<GraphicsDevice> CreateGraphicsDevice(HWND window, const PresentParameters& parameters,
                                                      std::string* error);
+
+// A picture file (PNG) decoded into rows of B, G, R, A bytes, top row first.
+struct DecodedPicture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;
+};
+// Decodes a picture held in memory. False for a damaged or unknown picture, or one with a
+// side above maxSide (refused before its pixels are decoded).
+bool DecodePicture(const uint8_t* data, size_t size, int maxSide, DecodedPicture* picture);
+// Writes rows of B, G, R, A bytes (top row first, pitch bytes apart) as a PNG file at a host
+// path. False when it cannot be written.
+bool SavePicturePng(const std::string& hostPath, int width, int height, const uint8_t* pixels, int pitch);
 
 // Pixel format of the desktop, named as Direct3D names formats ("X8R8G8B8", "R5G6B5", ...);
 // empty when it has no such name.

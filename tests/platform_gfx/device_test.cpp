@@ -1,32 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "platform/gfx.h"
-#include "platform_gfx/gl_guard.h"
+#include "platform_gfx/device_fixture.h"
 
 namespace {
 
-class DeviceTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (const char* reason = testsupport::OpenGLSkipReason()) GTEST_SKIP() << reason;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string error;
-    if (!platform::InitVideo(&error)) GTEST_SKIP() << "no display: " << error;
-    window_ = platform::CreateGameWindow("gfx test", 1280, 720, nullptr);
-    ASSERT_NE(window_, nullptr);
-    device_ = platform::CreateGraphicsDevice(window_, platform::PresentParameters{}, &error);
-    ASSERT_NE(device_, nullptr) << error;
-  }
-  void TearDown() override {
-    if (testsupport::OpenGLSkipReason()) return;
-    device_.reset();
-    platform::ShutdownVideo();
-  }
-  platform::HWND window_ = nullptr;
-  std::unique_ptr<platform::GraphicsDevice> device_;
-};
+using testsupport::DeviceTest;
 
 TEST_F(DeviceTest, ClearedBackBufferReadsBackAsBgraRowsTopFirst) {
   EXPECT_GE(device_->GetCaps().maxTextureWidth, 2048);

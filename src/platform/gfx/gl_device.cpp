@@ -1,5 +1,7 @@
 // The graphics device over OpenGL 3.3 core: an off-screen back buffer (colour texture plus
-// depth-stencil render buffer) that Present scales into the window.
+// depth-stencil render buffer) that Present scales into the window. Every target (back
+// buffer, render-target textures) is stored top row first, as the engine reads them; Present
+// turns the picture over for the window.
 #include <epoxy/gl.h>
 
 #include <array>
@@ -7,6 +9,8 @@
 
 #include "platform/gfx.h"
 #include "platform/gfx/frame_pacer.h"
+#include "platform/gfx/gl_quads.h"
+#include "platform/gfx/gl_texture.h"
 #include "platform/host/sdl_video.h"
 #include "platform/window/sdl_window.h"
 
@@ -30,6 +34,36 @@ GLenum BlendFactor(uint32_t d3dBlend) {
   }
 }
 
+GLenum CompareFunc(uint32_t d3dCompare) {
+  switch (d3dCompare) {
+    case CMP_NEVER: return GL_NEVER;
+    case CMP_LESS: return GL_LESS;
+    case CMP_EQUAL: return GL_EQUAL;
+    case CMP_LESSEQUAL: return GL_LEQUAL;
+    case CMP_GREATER: return GL_GREATER;
+    case CMP_NOTEQUAL: return GL_NOTEQUAL;
+    case CMP_GREATEREQUAL: return GL_GEQUAL;
+    default: return GL_ALWAYS;
+  }
+}
+
+GLenum StencilOp(uint32_t d3dOp) {
+  switch (d3dOp) {
+    case STENCILOP_ZERO: return GL_ZERO;
+    case STENCILOP_REPLACE: return GL_REPLACE;
+    case STENCILOP_INCRSAT: return GL_INCR;
+    case STENCILOP_DECRSAT: return GL_DECR;
+    case STENCILOP_INVERT: return GL_INVERT;
+    case STENCILOP_INCR: return GL_INCR_WRAP;
+    case STENCILOP_DECR: return GL_DECR_WRAP;
+    default: return GL_KEEP;
+  }
+}
+
+// A running 64-bit hash of the drawing of a frame (FNV-1a over 32-bit words).
+uint64_t Mix(uint64_t hash, uint32_t word) { return (hash ^ word) * 0x100000001b3ull; }
+constexpr uint64_t kHashSeed = 0xcbf29ce484222325ull;
+
 void SetEnabled(GLenum capability, bool on) {
   if (on)
     glEnable(capability);
@@ -46,11 +80,26 @@ class GlDevice final : public GraphicsDevice {
     states_[static_cast<size_t>(RenderState::CullMode)] = 3;
     states_[static_cast<size_t>(RenderState::SrcBlend)] = 2;
     states_[static_cast<size_t>(RenderState::DestBlend)] = 1;
+    states_[static_cast<size_t>(RenderState::AlphaFunc)] = CMP_ALWAYS;
+    states_[static_cast<size_t>(RenderState::ShadeMode)] = 2;  // Gouraud
+    states_[static_cast<size_t>(RenderState::ColorOp)] = TOP_MODULATE;
+    states_[static_cast<size_t>(RenderState::AlphaOp)] = 2;  // select the texture
+    states_[static_cast<size_t>(RenderState::MagFilter)] = FILTER_POINT;
+    states_[static_cast<size_t>(RenderState::MinFilter)] = FILTER_POINT;
+    states_[static_cast<size_t>(RenderState::StencilFunc)] = CMP_ALWAYS;
+    states_[static_cast<size_t>(RenderState::StencilMask)] = 0xFFFFFFFF;
+    states_[static_cast<size_t>(RenderState::StencilWriteMask)] = 0xFFFFFFFF;
+    states_[static_cast<size_t>(RenderState::StencilFail)] = STENCILOP_KEEP;
+    states_[static_cast<size_t>(RenderState::StencilZFail)] = STENCILOP_KEEP;
+    states_[static_cast<size_t>(RenderState::StencilPass)] = STENCILOP_KEEP;
   }
 
   ~GlDevice() override {
     DriverAllocationScope driverCaches;
     SDL_GL_MakeCurrent(window_->sdl, context_);
+    batch_.Stop();
+    glDeleteSamplers(1, &sampler_);
+    shared_->alive = false;  // textures freed later have nothing left to delete
     ReleaseBackBuffer();
     SDL_GL_DeleteContext(context_);
   }
@@ -69,17 +118,27 @@ class GlDevice final : public GraphicsDevice {
       return false;
     }
     ApplyWindowMode(parameters.windowed);
+    glGenSamplers(1, &sampler_);
+    glBindSampler(0, sampler_);
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);  // Direct3D's WRAP addressing
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    if (!batch_.Start()) {
+      *error = "the graphics driver cannot compile the drawing shader";
+      return false;
+    }
+    batch_.SetTargetSize(width_, height_);
     for (size_t i = 0; i < states_.size(); ++i) ApplyState(static_cast<RenderState>(i));
     return true;
   }
 
   void Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) override {
+    batch_.Flush();
     GLbitfield mask = 0;
     if (flags & CLEAR_TARGET) {
       glClearColor(((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f, (color & 0xFF) / 255.0f,
                    ((color >> 24) & 0xFF) / 255.0f);
       mask |= GL_COLOR_BUFFER_BIT;
-      pictureChanged_ = true;
+      MarkTargetChanged();
     }
     if (flags & CLEAR_ZBUFFER) {
       glClearDepth(z);
@@ -93,18 +152,19 @@ class GlDevice final : public GraphicsDevice {
     }
     if (mask) glClear(mask);
     ApplyState(RenderState::ZWriteEnable);
+    ApplyState(RenderState::StencilWriteMask);
   }
 
   bool BeginScene() override {
     if (inScene_) return false;
     inScene_ = true;
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
-    glViewport(0, 0, width_, height_);
+    SetRenderTarget(nullptr);
     return true;
   }
 
   bool EndScene() override {
     if (!inScene_) return false;
+    batch_.Flush();
     inScene_ = false;
     return true;
   }
@@ -112,9 +172,16 @@ class GlDevice final : public GraphicsDevice {
   bool Present() override {
     int drawableWidth = 0, drawableHeight = 0;
     SDL_GL_GetDrawableSize(window_->sdl, &drawableWidth, &drawableHeight);
+    batch_.Flush();
     // A picture that has not changed and is still on screen is not shown again: a waiting
-    // game then costs (nearly) nothing, which matters most on software renderers.
-    if (!pictureChanged_ && !window_->needsRepaint) {
+    // game then costs (nearly) nothing, which matters most on software renderers. A frame
+    // that drew exactly what the previous one drew, with no texture changed, left the
+    // picture as it was.
+    bool changed = pictureChanged_ || shared_->contentChanged || frameHash_ != previousFrameHash_;
+    previousFrameHash_ = frameHash_;
+    frameHash_ = kHashSeed;
+    shared_->contentChanged = false;
+    if (!changed && !window_->needsRepaint) {
       pacer_.WaitForNextFrame();
       return true;
     }
@@ -129,23 +196,27 @@ class GlDevice final : public GraphicsDevice {
     bool oneToOne = view.width == width_ && view.height == height_;
     {
       DriverAllocationScope driverCaches;  // the driver builds its blit shaders on first use
-      glBlitFramebuffer(0, 0, width_, height_, view.x, view.y, view.x + view.width, view.y + view.height,
+      // Turned over: the back buffer's first row is the top of the picture.
+      glBlitFramebuffer(0, 0, width_, height_, view.x, view.y + view.height, view.x + view.width, view.y,
                         GL_COLOR_BUFFER_BIT, oneToOne ? GL_NEAREST : GL_LINEAR);
     }
     SDL_GL_SwapWindow(window_->sdl);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, CurrentFrameBuffer());
     pacer_.WaitForNextFrame();
     return glGetError() != GL_OUT_OF_MEMORY;
   }
 
   bool Reset(const PresentParameters& parameters) override {
+    batch_.Flush();
     inScene_ = false;
+    target_ = nullptr;
     ApplyWindowMode(parameters.windowed);
     pictureChanged_ = true;
     if (parameters.backBufferWidth != width_ || parameters.backBufferHeight != height_) {
       ReleaseBackBuffer();
       if (!MakeBackBuffer(parameters.backBufferWidth, parameters.backBufferHeight)) return false;
     }
+    batch_.SetTargetSize(width_, height_);
     return true;
   }
 
@@ -165,8 +236,10 @@ class GlDevice final : public GraphicsDevice {
   }
 
   void SetRenderState(RenderState state, uint32_t value) override {
-    if (state >= RenderState::Count) return;
+    if (state >= RenderState::Count || states_[static_cast<size_t>(state)] == value) return;
+    batch_.Flush();
     states_[static_cast<size_t>(state)] = value;
+    frameHash_ = Mix(Mix(frameHash_, static_cast<uint32_t>(state) | 0x80000000u), value);
     ApplyState(state);
   }
 
@@ -174,21 +247,92 @@ class GlDevice final : public GraphicsDevice {
     return state < RenderState::Count ? states_[static_cast<size_t>(state)] : 0;
   }
 
+  std::unique_ptr<Texture> CreateTexture(int width, int height, int levels, uint32_t usage, Pool pool) override {
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    bool renderTarget = (usage & USAGE_RENDERTARGET) != 0;
+    if (width <= 0 || height <= 0 || width > maxSide || height > maxSide || levels < 0) return nullptr;
+    if (renderTarget && pool != Pool::Default) return nullptr;
+    int fullChain = FullChainLevels(width, height);
+    if (levels == 0 || levels > fullChain) levels = fullChain;
+    batch_.Flush();
+    auto texture = std::make_unique<GlTexture>(width, height, levels, renderTarget, pool, shared_);
+    if (!texture->Create()) return nullptr;
+    return texture;
+  }
+
+  bool SetRenderTarget(Texture* target) override {
+    auto* texture = static_cast<GlTexture*>(target);
+    if (texture != nullptr && !texture->IsRenderTarget()) return false;
+    batch_.Flush();
+    target_ = texture;
+    glBindFramebuffer(GL_FRAMEBUFFER, CurrentFrameBuffer());
+    int w = texture ? texture->Width() : width_, h = texture ? texture->Height() : height_;
+    glViewport(0, 0, w, h);
+    batch_.SetTargetSize(w, h);
+    return true;
+  }
+
+  bool GetRenderTargetData(Texture* renderTarget, Texture* destination) override {
+    auto* source = static_cast<GlTexture*>(renderTarget);
+    auto* copy = static_cast<GlTexture*>(destination);
+    if (source != nullptr && !source->IsRenderTarget()) return false;
+    int w = source ? source->Width() : width_, h = source ? source->Height() : height_;
+    if (copy == nullptr || copy->GetPool() != Pool::SystemMem || copy->Width() != w || copy->Height() != h)
+      return false;
+    batch_.Flush();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source ? source->FrameBuffer() : frameBuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, copy->Memory().data());
+    glBindFramebuffer(GL_FRAMEBUFFER, CurrentFrameBuffer());
+    return true;
+  }
+
+  bool StretchRect(Texture* source, const Rect* sourceRect, Texture* destination, const Rect* destRect,
+                   bool linear) override {
+    auto* from = static_cast<GlTexture*>(source);
+    auto* to = static_cast<GlTexture*>(destination);
+    if ((from && !from->IsRenderTarget()) || (to && !to->IsRenderTarget())) return false;
+    Rect whole{0, 0, from ? from->Width() : width_, from ? from->Height() : height_};
+    Rect a = sourceRect ? *sourceRect : whole;
+    Rect b = destRect ? *destRect : Rect{0, 0, to ? to->Width() : width_, to ? to->Height() : height_};
+    batch_.Flush();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from ? from->FrameBuffer() : frameBuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to ? to->FrameBuffer() : frameBuffer_);
+    glBlitFramebuffer(a.left, a.top, a.right, a.bottom, b.left, b.top, b.right, b.bottom, GL_COLOR_BUFFER_BIT,
+                      linear ? GL_LINEAR : GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, CurrentFrameBuffer());
+    if (to == nullptr)
+      pictureChanged_ = true;
+    else
+      shared_->contentChanged = true;
+    return true;
+  }
+
+  void DrawQuad(Texture* texture, const TLVertex quad[4]) override {
+    auto* picture = static_cast<GlTexture*>(texture);
+    GLuint name = picture ? picture->Name() : 0;  // system-memory textures draw as plain colour
+    if (target_ == nullptr) {
+      uint64_t hash = Mix(frameHash_, name);
+      const auto* words = reinterpret_cast<const uint32_t*>(quad);
+      for (size_t i = 0; i < 4 * sizeof(TLVertex) / 4; ++i) hash = Mix(hash, words[i]);
+      frameHash_ = hash;
+    } else {
+      shared_->contentChanged = true;
+    }
+    batch_.Add(name, quad);
+  }
+
+  uint64_t DrawCallCount() const override { return batch_.DrawCalls(); }
+
   std::vector<uint8_t> ReadBackBuffer(int* width, int* height) override {
+    batch_.Flush();
     size_t row = static_cast<size_t>(width_) * 4;
     std::vector<uint8_t> pixels(row * static_cast<size_t>(height_));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
-    // OpenGL rows run bottom-up; the engine's run top-down.
-    std::vector<uint8_t> swap(row);
-    for (int y = 0; y < height_ / 2; ++y) {
-      uint8_t* top = pixels.data() + row * static_cast<size_t>(y);
-      uint8_t* bottom = pixels.data() + row * static_cast<size_t>(height_ - 1 - y);
-      std::memcpy(swap.data(), top, row);
-      std::memcpy(top, bottom, row);
-      std::memcpy(bottom, swap.data(), row);
-    }
+    glBindFramebuffer(GL_FRAMEBUFFER, CurrentFrameBuffer());
     *width = width_;
     *height = height_;
     return pixels;
@@ -207,14 +351,8 @@ class GlDevice final : public GraphicsDevice {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glGenRenderbuffers(1, &depthStencil_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glGenFramebuffers(1, &frameBuffer_);
+    bool complete = MakeFrameBuffer(colour_, width, height, &depthStencil_, &frameBuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glViewport(0, 0, width, height);
     window_->screenWidth = width;  // the cursor maps onto the back buffer's pixels
     window_->screenHeight = height;
@@ -233,6 +371,26 @@ class GlDevice final : public GraphicsDevice {
 
   uint32_t State(RenderState state) const { return states_[static_cast<size_t>(state)]; }
 
+  GLuint CurrentFrameBuffer() const { return target_ ? target_->FrameBuffer() : frameBuffer_; }
+
+  void MarkTargetChanged() {
+    if (target_ == nullptr)
+      pictureChanged_ = true;
+    else
+      shared_->contentChanged = true;
+  }
+
+  void ApplyShading() {
+    QuadShading shading;
+    shading.alphaTest = State(RenderState::AlphaTestEnable) != 0;
+    shading.alphaFunc = State(RenderState::AlphaFunc);
+    shading.alphaRef = State(RenderState::AlphaRef);
+    shading.flat = State(RenderState::ShadeMode) == SHADE_FLAT;
+    shading.colorOp = State(RenderState::ColorOp);
+    shading.alphaOp = State(RenderState::AlphaOp);
+    batch_.SetShading(shading);
+  }
+
   void ApplyState(RenderState state) {
     switch (state) {
       case RenderState::ZEnable:
@@ -243,9 +401,10 @@ class GlDevice final : public GraphicsDevice {
       case RenderState::StencilEnable: SetEnabled(GL_STENCIL_TEST, State(state) != 0); break;
       case RenderState::CullMode:
         // Direct3D names the winding seen on screen that is culled; OpenGL culls back faces.
+        // Targets are stored top row first, which mirrors the winding OpenGL sees.
         SetEnabled(GL_CULL_FACE, State(state) != CULL_NONE);
         glCullFace(GL_BACK);
-        glFrontFace(State(state) == 3 ? GL_CW : GL_CCW);
+        glFrontFace(State(state) == 3 ? GL_CCW : GL_CW);
         break;
       case RenderState::AlphaBlendEnable: SetEnabled(GL_BLEND, State(state) != 0); break;
       case RenderState::SrcBlend:
@@ -253,17 +412,46 @@ class GlDevice final : public GraphicsDevice {
         glBlendFunc(BlendFactor(State(RenderState::SrcBlend)), BlendFactor(State(RenderState::DestBlend)));
         break;
       case RenderState::DitherEnable: SetEnabled(GL_DITHER, State(state) != 0); break;
-      default: break;  // kept for the shaders
+      case RenderState::StencilFunc:
+      case RenderState::StencilRef:
+      case RenderState::StencilMask:
+        glStencilFunc(CompareFunc(State(RenderState::StencilFunc)), static_cast<GLint>(State(RenderState::StencilRef)),
+                      State(RenderState::StencilMask));
+        break;
+      case RenderState::StencilWriteMask: glStencilMask(State(state)); break;
+      case RenderState::StencilFail:
+      case RenderState::StencilZFail:
+      case RenderState::StencilPass:
+        glStencilOp(StencilOp(State(RenderState::StencilFail)), StencilOp(State(RenderState::StencilZFail)),
+                    StencilOp(State(RenderState::StencilPass)));
+        break;
+      case RenderState::MagFilter:
+        glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, State(state) == FILTER_POINT ? GL_NEAREST : GL_LINEAR);
+        break;
+      case RenderState::MinFilter:
+        glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, State(state) == FILTER_POINT ? GL_NEAREST : GL_LINEAR);
+        break;
+      case RenderState::AlphaTestEnable:
+      case RenderState::AlphaFunc:
+      case RenderState::AlphaRef:
+      case RenderState::ShadeMode:
+      case RenderState::ColorOp:
+      case RenderState::AlphaOp: ApplyShading(); break;
+      default: break;  // no effect on the drawing the engine does
     }
   }
 
   Window* window_;
   SDL_GLContext context_;
-  GLuint vertexArray_ = 0, frameBuffer_ = 0, colour_ = 0, depthStencil_ = 0;
+  GLuint vertexArray_ = 0, frameBuffer_ = 0, colour_ = 0, depthStencil_ = 0, sampler_ = 0;
+  std::shared_ptr<DeviceShared> shared_ = std::make_shared<DeviceShared>();
+  QuadBatch batch_;
+  GlTexture* target_ = nullptr;  // null: the back buffer
+  uint64_t frameHash_ = kHashSeed, previousFrameHash_ = kHashSeed;
   int width_ = 0, height_ = 0;
   bool inScene_ = false;
-  // Set by every operation that changes the colour of the back buffer (clears now; the
-  // drawing operations as they are added), cleared when the picture is shown.
+  // Set by the operations that change the back buffer outside the frame's drawing (clears,
+  // copies, resets), cleared when the picture is shown.
   bool pictureChanged_ = true;
   std::array<uint32_t, static_cast<size_t>(RenderState::Count)> states_{};
   FramePacer pacer_;

@@ -1,0 +1,179 @@
+#include "platform/gfx/gl_quads.h"
+
+#include <cstddef>
+
+namespace platform {
+
+namespace {
+
+// Direct3D puts pixel centres on whole coordinates, OpenGL on halves: adding 0.5 makes a
+// picture drawn 1:1 at x - 0.5 texel-exact. Targets are stored top row first, so y grows
+// with OpenGL's window y. Flat shading takes the colour Direct3D takes for a fan: the second
+// vertex of each triangle (the indices below put it last, OpenGL's provoking vertex).
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec4 position;
+layout(location = 1) in vec4 color;
+layout(location = 2) in vec2 uv;
+uniform vec2 targetSize;
+flat out vec4 flatColor;
+out vec4 smoothColor;
+out vec2 texCoord;
+void main() {
+  gl_Position = vec4((position.x + 0.5) / targetSize.x * 2.0 - 1.0, (position.y + 0.5) / targetSize.y * 2.0 - 1.0,
+                     position.z * 2.0 - 1.0, 1.0);
+  flatColor = color;
+  smoothColor = color;
+  texCoord = uv;
+}
+)";
+
+// Texture stage 0 (MODULATE, SELECTARG1 = texture, SELECTARG2 = diffuse) and the alpha test
+// compared on 8-bit values as Direct3D compares them.
+constexpr const char* kFragmentShader = R"(#version 330 core
+flat in vec4 flatColor;
+in vec4 smoothColor;
+in vec2 texCoord;
+uniform sampler2D picture;
+uniform bool textured;
+uniform bool flatShading;
+uniform bool alphaTest;
+uniform int alphaFunc;
+uniform int alphaRef;
+uniform int colorOp;
+uniform int alphaOp;
+out vec4 fragment;
+vec4 Stage(int op, vec4 texel, vec4 diffuse) {
+  if (op == 2) return texel;
+  if (op == 3) return diffuse;
+  return texel * diffuse;
+}
+bool Passes(int a) {
+  if (alphaFunc == 1) return false;
+  if (alphaFunc == 2) return a < alphaRef;
+  if (alphaFunc == 3) return a == alphaRef;
+  if (alphaFunc == 4) return a <= alphaRef;
+  if (alphaFunc == 5) return a > alphaRef;
+  if (alphaFunc == 6) return a != alphaRef;
+  if (alphaFunc == 7) return a >= alphaRef;
+  return true;
+}
+void main() {
+  vec4 diffuse = flatShading ? flatColor : smoothColor;
+  vec4 texel = textured ? texture(picture, texCoord) : vec4(1.0);
+  vec4 c = vec4(Stage(colorOp, texel, diffuse).rgb, Stage(alphaOp, texel, diffuse).a);
+  if (alphaTest && !Passes(int(c.a * 255.0 + 0.5))) discard;
+  fragment = c;
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+}  // namespace
+
+bool QuadBatch::Start() {
+  GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+  GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+  if (vertex == 0 || fragment == 0) return false;
+  program_ = glCreateProgram();
+  glAttachShader(program_, vertex);
+  glAttachShader(program_, fragment);
+  glLinkProgram(program_);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint linked = 0;
+  glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+  if (!linked) return false;
+  glUseProgram(program_);
+  glUniform1i(glGetUniformLocation(program_, "picture"), 0);
+  targetSizeAt_ = glGetUniformLocation(program_, "targetSize");
+  texturedAt_ = glGetUniformLocation(program_, "textured");
+  alphaTestAt_ = glGetUniformLocation(program_, "alphaTest");
+  alphaFuncAt_ = glGetUniformLocation(program_, "alphaFunc");
+  alphaRefAt_ = glGetUniformLocation(program_, "alphaRef");
+  flatAt_ = glGetUniformLocation(program_, "flatShading");
+  colorOpAt_ = glGetUniformLocation(program_, "colorOp");
+  alphaOpAt_ = glGetUniformLocation(program_, "alphaOp");
+
+  // Each quad is the fan's two triangles (0, 1, 2) and (0, 2, 3), each rotated so that
+  // the vertex Direct3D's flat shading takes comes last.
+  std::vector<uint16_t> indices(kMaxQuads * 6);
+  for (size_t q = 0; q < kMaxQuads; ++q) {
+    uint16_t b = static_cast<uint16_t>(q * 4);
+    const uint16_t quad[6] = {static_cast<uint16_t>(b + 2), b, static_cast<uint16_t>(b + 1),
+                              static_cast<uint16_t>(b + 3), b, static_cast<uint16_t>(b + 2)};
+    for (size_t i = 0; i < 6; ++i) indices[q * 6 + i] = quad[i];
+  }
+  glGenBuffers(1, &vertexBuffer_);
+  glGenBuffers(1, &indexBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(TLVertex)), nullptr, GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+               GL_STATIC_DRAW);
+  GLsizei stride = sizeof(TLVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TLVertex, x)));
+  glEnableVertexAttribArray(1);
+  // ARGB in a little-endian word is the byte order B, G, R, A.
+  glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(TLVertex, color)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TLVertex, u)));
+  pending_.reserve(kMaxQuads * 4);
+  return glGetError() == GL_NO_ERROR;
+}
+
+void QuadBatch::Stop() {
+  glDeleteBuffers(1, &vertexBuffer_);
+  glDeleteBuffers(1, &indexBuffer_);
+  glDeleteProgram(program_);
+  vertexBuffer_ = indexBuffer_ = program_ = 0;
+}
+
+void QuadBatch::SetTargetSize(int width, int height) {
+  Flush();
+  targetWidth_ = static_cast<float>(width);
+  targetHeight_ = static_cast<float>(height);
+}
+
+void QuadBatch::Add(GLuint texture, const TLVertex quad[4]) {
+  if (!pending_.empty() && (texture != pendingTexture_ || pending_.size() == kMaxQuads * 4)) Flush();
+  pendingTexture_ = texture;
+  pending_.insert(pending_.end(), quad, quad + 4);
+}
+
+void QuadBatch::Flush() {
+  if (pending_.empty()) return;
+  glUseProgram(program_);
+  glUniform2f(targetSizeAt_, targetWidth_, targetHeight_);
+  glUniform1i(texturedAt_, pendingTexture_ != 0);
+  glUniform1i(alphaTestAt_, shading_.alphaTest);
+  glUniform1i(alphaFuncAt_, static_cast<GLint>(shading_.alphaFunc));
+  glUniform1i(alphaRefAt_, static_cast<GLint>(shading_.alphaRef & 0xFF));
+  glUniform1i(flatAt_, shading_.flat);
+  glUniform1i(colorOpAt_, static_cast<GLint>(shading_.colorOp));
+  glUniform1i(alphaOpAt_, static_cast<GLint>(shading_.alphaOp));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, pendingTexture_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  // A fresh store each time keeps the driver from waiting on the previous draw.
+  GLsizeiptr bytes = static_cast<GLsizeiptr>(pending_.size() * sizeof(TLVertex));
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(TLVertex)), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, pending_.data());
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(pending_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+  ++drawCalls_;
+  pending_.clear();
+}
+
+}  // namespace platform

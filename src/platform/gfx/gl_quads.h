@@ -1,0 +1,52 @@
+#pragma once
+// Drawing of pre-transformed quads: one shader that maps Direct3D's pixel-centre convention
+// onto OpenGL's, modulates the vertex colour by the texture and applies the alpha test, and
+// a batch that gathers consecutive quads of one texture and state into a single draw call.
+// The batch has a fixed capacity and never allocates while drawing.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gfx.h"
+
+namespace platform {
+
+// The shader-side part of the render state.
+struct QuadShading {
+  bool alphaTest = false;
+  uint32_t alphaFunc = CMP_ALWAYS;
+  uint32_t alphaRef = 0;
+  bool flat = false;
+  uint32_t colorOp = TOP_MODULATE, alphaOp = TOP_MODULATE;
+};
+
+class QuadBatch {
+ public:
+  // Compiles the shader and makes the buffers; false when the driver refuses.
+  bool Start();
+  void Stop();
+
+  // Adds a quad; a change of texture (or a full batch) draws what was gathered first.
+  void Add(GLuint texture, const TLVertex quad[4]);
+  // Draws what was gathered. Called before any state, target or texture change and before
+  // anything reads or shows the target.
+  void Flush();
+  void SetShading(const QuadShading& shading) { shading_ = shading; }
+  void SetTargetSize(int width, int height);
+  uint64_t DrawCalls() const { return drawCalls_; }
+
+ private:
+  static constexpr size_t kMaxQuads = 4096;  // 16384 vertices: 16-bit indices suffice
+
+  GLuint program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+  GLint targetSizeAt_ = -1, texturedAt_ = -1, alphaTestAt_ = -1, alphaFuncAt_ = -1, alphaRefAt_ = -1,
+        flatAt_ = -1, colorOpAt_ = -1, alphaOpAt_ = -1;
+  std::vector<TLVertex> pending_;
+  GLuint pendingTexture_ = 0;
+  QuadShading shading_;
+  float targetWidth_ = 1, targetHeight_ = 1;
+  uint64_t drawCalls_ = 0;
+};
+
+}  // namespace platform

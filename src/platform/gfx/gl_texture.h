@@ -1,0 +1,59 @@
+#pragma once
+// Textures of the OpenGL device: level 0 as an OpenGL texture (not for system-memory
+// textures), a copy in memory (not for default-pool textures), and for render targets a
+// frame buffer with a depth-stencil buffer of its own. Only level 0 is ever drawn or locked;
+// further levels are counted, as the engine asks for them, but hold nothing.
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/gfx.h"
+
+namespace platform {
+
+// What textures share with their device: whether its context still exists (textures freed
+// after the device have nothing left to delete) and whether a texture's pixels changed since
+// the picture was last shown.
+struct DeviceShared {
+  bool alive = true;
+  bool contentChanged = false;
+};
+
+class GlTexture final : public Texture {
+ public:
+  GlTexture(int width, int height, int levels, bool renderTarget, Pool pool, std::shared_ptr<DeviceShared> shared);
+  ~GlTexture() override;
+  // Makes the OpenGL objects; false when the driver refuses them.
+  bool Create();
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  int Levels() const override { return levels_; }
+  Pool GetPool() const override { return pool_; }
+  bool IsRenderTarget() const override { return renderTarget_; }
+  bool Lock(LockedRect* locked) override;
+  void Unlock() override;
+
+  GLuint Name() const { return name_; }
+  GLuint FrameBuffer() const { return frameBuffer_; }
+  std::vector<uint8_t>& Memory() { return memory_; }
+
+ private:
+  int width_, height_, levels_;
+  bool renderTarget_;
+  Pool pool_;
+  std::shared_ptr<DeviceShared> shared_;
+  GLuint name_ = 0, frameBuffer_ = 0, depthStencil_ = 0;
+  std::vector<uint8_t> memory_;
+  bool locked_ = false;
+};
+
+// A frame buffer drawing into the colour texture, with a new 24-bit depth / 8-bit stencil
+// buffer of the same size; left bound. False when the driver cannot complete it.
+bool MakeFrameBuffer(GLuint colour, int width, int height, GLuint* depthStencil, GLuint* frameBuffer);
+
+// Levels of a full chain down to 1 x 1.
+int FullChainLevels(int width, int height);
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+// Picture files: PNG decoding from memory and PNG writing, through libpng's simplified
+// interface (it reports damaged data as a failed call instead of jumping out).
+#include <png.h>
+
+#include <cstring>
+
+#include "platform/gfx.h"
+
+namespace platform {
+
+bool DecodePicture(const uint8_t* data, size_t size, int maxSide, DecodedPicture* picture) {
+  if (data == nullptr || size == 0) return false;
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data, size)) return false;
+  // The header alone gives the size: absurd sides are refused before any pixel is decoded.
+  if (image.width == 0 || image.height == 0 || image.width > static_cast<png_uint_32>(maxSide) ||
+      image.height > static_cast<png_uint_32>(maxSide)) {
+    png_image_free(&image);
+    return false;
+  }
+  image.format = PNG_FORMAT_BGRA;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return false;
+  }
+  picture->width = static_cast<int>(image.width);
+  picture->height = static_cast<int>(image.height);
+  picture->pixels = std::move(pixels);
+  return true;
+}
+
+bool SavePicturePng(const std::string& hostPath, int width, int height, const uint8_t* pixels, int pitch) {
+  if (width <= 0 || height <= 0 || pixels == nullptr || pitch < width * 4) return false;
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_BGRA;
+  return png_image_write_to_file(&image, hostPath.c_str(), 0, pixels, pitch, nullptr) != 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,198 @@
+// Quads, textures and targets of the device, checked on the read-back pixels.
+#include <gtest/gtest.h>
+
+#include "platform_gfx/device_fixture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using platform::TLVertex;
+using testsupport::DeviceTest;
+
+// A quad as the engine places it: top-left at x - 0.5, y - 0.5.
+void Quad(TLVertex out[4], float x, float y, float w, float h, uint32_t color, float u0 = 0, float v0 = 0,
+          float u1 = 1, float v1 = 1) {
+  out[0] = {x - 0.5f, y - 0.5f, 0, 1, color, u0, v0};
+  out[1] = {x - 0.5f + w, y - 0.5f, 0, 1, color, u1, v0};
+  out[2] = {x - 0.5f + w, y - 0.5f + h, 0, 1, color, u1, v1};
+  out[3] = {x - 0.5f, y - 0.5f + h, 0, 1, color, u0, v1};
+}
+
+// The states the engine's device runs with (alpha test GREATER 0, blending, modulation).
+void EngineStates(platform::GraphicsDevice& device) {
+  using platform::RenderState;
+  device.SetRenderState(RenderState::AlphaTestEnable, 1);
+  device.SetRenderState(RenderState::AlphaFunc, platform::CMP_GREATER);
+  device.SetRenderState(RenderState::AlphaRef, 0);
+  device.SetRenderState(RenderState::AlphaBlendEnable, 1);
+  device.SetRenderState(RenderState::SrcBlend, platform::BLEND_SRCALPHA);
+  device.SetRenderState(RenderState::DestBlend, platform::BLEND_INVSRCALPHA);
+  device.SetRenderState(RenderState::AlphaOp, platform::TOP_MODULATE);
+  device.SetRenderState(RenderState::MagFilter, platform::FILTER_LINEAR);
+  device.SetRenderState(RenderState::MinFilter, platform::FILTER_LINEAR);
+}
+
+// A managed texture whose texel (x, y) is 0xFF000000 | x << 16 | y << 8 | (x + y), with one
+// transparent texel at (1, 1).
+std::unique_ptr<platform::Texture> Pattern(platform::GraphicsDevice& device, int w, int h) {
+  auto texture = device.CreateTexture(w, h, 1, 0, platform::Pool::Managed);
+  platform::LockedRect locked;
+  if (!texture || !texture->Lock(&locked)) return nullptr;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = locked.bits + y * locked.pitch + x * 4;
+      p[0] = static_cast<uint8_t>(x + y);
+      p[1] = static_cast<uint8_t>(y);
+      p[2] = static_cast<uint8_t>(x);
+      p[3] = (x == 1 && y == 1) ? 0 : 255;
+    }
+  texture->Unlock();
+  return texture;
+}
+
+TEST_F(DeviceTest, PictureDrawnOneToOneIsTexelExactAndTransparentTexelsLeaveTheTarget) {
+  EngineStates(*device_);
+  auto texture = Pattern(*device_, 7, 5);
+  ASSERT_NE(texture, nullptr);
+  ASSERT_TRUE(device_->BeginScene());
+  device_->Clear(platform::CLEAR_TARGET | platform::CLEAR_ZBUFFER | platform::CLEAR_STENCIL, 0xFF204060, 1.0f, 0);
+  TLVertex quad[4];
+  Quad(quad, 100, 50, 7, 5, 0xFFFFFFFF);
+  device_->DrawQuad(texture.get(), quad);
+  device_->EndScene();
+  std::vector<uint8_t> pixels = ReadBack();
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) {
+      uint32_t expected = (x == 1 && y == 1) ? 0xFF204060u
+                                             : 0xFF000000u | static_cast<uint32_t>(x) << 16 |
+                                                   static_cast<uint32_t>(y) << 8 | static_cast<uint32_t>(x + y);
+      EXPECT_EQ(Pixel(pixels, 1280, 100 + x, 50 + y), expected) << "texel " << x << "," << y;
+    }
+  EXPECT_EQ(Pixel(pixels, 1280, 99, 50), 0xFF204060u);
+  EXPECT_EQ(Pixel(pixels, 1280, 107, 54), 0xFF204060u);
+  EXPECT_EQ(Pixel(pixels, 1280, 100, 55), 0xFF204060u);
+}
+
+TEST_F(DeviceTest, QuadsOfOneTextureAndStateShareOneDrawCallInOrder) {
+  EngineStates(*device_);
+  auto a = Pattern(*device_, 4, 4);
+  auto b = Pattern(*device_, 4, 4);
+  ASSERT_TRUE(a && b);
+  device_->BeginScene();
+  device_->Clear(platform::CLEAR_TARGET | platform::CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+  uint64_t before = device_->DrawCallCount();
+  TLVertex quad[4];
+  // Plain colour quads overlapping in order: the later one must stay on top.
+  Quad(quad, 0, 0, 20, 20, 0xFFFF0000);
+  device_->DrawQuad(nullptr, quad);
+  Quad(quad, 10, 0, 20, 20, 0xFF00FF00);
+  device_->DrawQuad(nullptr, quad);
+  for (int i = 0; i < 100; ++i) {
+    Quad(quad, 40.0f + i, 0, 4, 4, 0xFFFFFFFF);
+    device_->DrawQuad(a.get(), quad);
+  }
+  Quad(quad, 0, 30, 4, 4, 0xFFFFFFFF);
+  device_->DrawQuad(b.get(), quad);
+  device_->EndScene();
+  EXPECT_EQ(device_->DrawCallCount() - before, 3u);
+  std::vector<uint8_t> pixels = ReadBack();
+  EXPECT_EQ(Pixel(pixels, 1280, 5, 5), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(pixels, 1280, 15, 5), 0xFF00FF00u);
+  EXPECT_EQ(Pixel(pixels, 1280, 2, 30), 0xFF020002u);  // texel (2, 0) of b
+}
+
+TEST_F(DeviceTest, HalfTransparentRedOverWhiteBlendsBySourceAlpha) {
+  EngineStates(*device_);
+  device_->BeginScene();
+  device_->Clear(platform::CLEAR_TARGET | platform::CLEAR_ZBUFFER, 0xFFFFFFFF, 1.0f, 0);
+  TLVertex quad[4];
+  Quad(quad, 0, 0, 8, 8, 0x80FF0000);
+  device_->DrawQuad(nullptr, quad);
+  std::vector<uint8_t> pixels = ReadBack();
+  uint32_t p = Pixel(pixels, 1280, 4, 4);
+  EXPECT_EQ((p >> 16) & 0xFF, 255u);
+  EXPECT_NEAR(static_cast<int>((p >> 8) & 0xFF), 127, 1);
+  EXPECT_NEAR(static_cast<int>(p & 0xFF), 127, 1);
+}
+
+TEST_F(DeviceTest, RenderTargetsDrawReadBackAndStretchToTheBackBuffer) {
+  EngineStates(*device_);
+  auto target = device_->CreateTexture(64, 32, 1, platform::USAGE_RENDERTARGET, platform::Pool::Default);
+  auto copy = device_->CreateTexture(64, 32, 1, 0, platform::Pool::SystemMem);
+  ASSERT_TRUE(target && copy);
+  platform::LockedRect locked;
+  EXPECT_FALSE(target->Lock(&locked)) << "default-pool textures live on the device only";
+  device_->BeginScene();
+  ASSERT_TRUE(device_->SetRenderTarget(target.get()));
+  device_->Clear(platform::CLEAR_TARGET | platform::CLEAR_ZBUFFER | platform::CLEAR_STENCIL, 0xFF0000FF, 1.0f, 0);
+  TLVertex quad[4];
+  Quad(quad, 0, 0, 10, 3, 0xFFFFFF00);  // the top rows of the target
+  device_->DrawQuad(nullptr, quad);
+  ASSERT_TRUE(device_->GetRenderTargetData(target.get(), copy.get()));
+  ASSERT_TRUE(copy->Lock(&locked));
+  auto at = [&](int x, int y) {
+    const uint8_t* p = locked.bits + y * locked.pitch + x * 4;
+    return static_cast<uint32_t>(p[3]) << 24 | p[2] << 16 | p[1] << 8 | p[0];
+  };
+  EXPECT_EQ(at(0, 0), 0xFFFFFF00u);
+  EXPECT_EQ(at(9, 2), 0xFFFFFF00u);
+  EXPECT_EQ(at(10, 0), 0xFF0000FFu);
+  EXPECT_EQ(at(0, 3), 0xFF0000FFu);
+  copy->Unlock();
+  ASSERT_TRUE(device_->SetRenderTarget(nullptr));
+  device_->Clear(platform::CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+  platform::Rect from{0, 0, 10, 3}, to{100, 200, 120, 206};
+  ASSERT_TRUE(device_->StretchRect(target.get(), &from, nullptr, &to, false));
+  std::vector<uint8_t> pixels = ReadBack();
+  EXPECT_EQ(Pixel(pixels, 1280, 100, 200), 0xFFFFFF00u);
+  EXPECT_EQ(Pixel(pixels, 1280, 119, 205), 0xFFFFFF00u);
+  EXPECT_EQ(Pixel(pixels, 1280, 120, 205), 0xFF000000u);
+  EXPECT_EQ(Pixel(pixels, 1280, 100, 206), 0xFF000000u);
+}
+
+TEST_F(DeviceTest, TextureCreationFollowsPoolsAndLevels) {
+  struct Case {
+    int w, h, levels;
+    uint32_t usage;
+    platform::Pool pool;
+    bool made;
+    int levelsMade;
+  } cases[] = {
+      {64, 16, 0, 0, platform::Pool::SystemMem, true, 7},
+      {300, 200, 1, 0, platform::Pool::Managed, true, 1},  // sides need not be powers of two
+      {8, 8, 1, platform::USAGE_RENDERTARGET, platform::Pool::Managed, false, 0},
+      {0, 8, 1, 0, platform::Pool::Managed, false, 0},
+      {1 << 20, 8, 1, 0, platform::Pool::Managed, false, 0},
+  };
+  for (const Case& c : cases) {
+    auto texture = device_->CreateTexture(c.w, c.h, c.levels, c.usage, c.pool);
+    ASSERT_EQ(texture != nullptr, c.made) << c.w << "x" << c.h;
+    if (texture) {
+      EXPECT_EQ(texture->Levels(), c.levelsMade) << c.w << "x" << c.h;
+    }
+  }
+}
+
+TEST(PictureFiles, SavedPngDecodesToTheSamePixelsAndDamagedOrHugeOnesAreRefused) {
+  testsupport::TempDir dir;
+  std::vector<uint8_t> pixels(3 * 2 * 4);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 11);
+  ASSERT_TRUE(platform::SavePicturePng(dir.File("p.png"), 3, 2, pixels.data(), 12));
+  std::string bytes = testsupport::TempDir::Read(dir.File("p.png"));
+  platform::DecodedPicture picture;
+  ASSERT_TRUE(platform::DecodePicture(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 8192, &picture));
+  EXPECT_EQ(picture.width, 3);
+  EXPECT_EQ(picture.height, 2);
+  EXPECT_EQ(picture.pixels, pixels);
+
+  EXPECT_FALSE(platform::DecodePicture(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size() / 2, 8192,
+                                       &picture));
+  EXPECT_FALSE(platform::DecodePicture(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 2, &picture));
+  std::vector<uint8_t> wide(9000 * 4);
+  ASSERT_TRUE(platform::SavePicturePng(dir.File("wide.png"), 9000, 1, wide.data(), 9000 * 4));
+  std::string wideBytes = testsupport::TempDir::Read(dir.File("wide.png"));
+  EXPECT_FALSE(platform::DecodePicture(reinterpret_cast<const uint8_t*>(wideBytes.data()), wideBytes.size(), 8192,
+                                       &picture));
+}
+
+}  // namespace
