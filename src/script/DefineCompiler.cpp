@@ -41,7 +41,7 @@ class MOSceSystem::Compiler {
     } else if (Is(k, "SaiminPart")) {
       SaiminPart();
     } else if (Is(k, "SystemParts")) {
-      owner_.SetSystemParts(script::ReadSystemPartNames(analyzer_, 1));
+      owner_.SetSystemParts(script::ReadSystemPartNames(analyzer_));
     } else if (Is(k, "EMOTESizeSet")) {
       Tag(12), Double(static_cast<float>(analyzer_.ReadDouble(token_.data())));
     } else if (Is(k, "EMOTEVoiceSet")) {

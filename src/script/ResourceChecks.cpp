@@ -36,7 +36,7 @@ void ScriptCompiler::CollectResourceLists() {
     std::vector<char> token(GFileAnalyze::kTokenMax + 1);
     while (analyzer.NextToken(token.data()) == 0) {
       if (!IsKeyword(token.data(), "SystemParts")) continue;
-      for (std::string& name : ReadSystemPartNames(analyzer, 2)) {
+      for (std::string& name : ReadSystemPartNames(analyzer)) {
         systemPartKeys_.insert(NameKey(name));
         systemParts_.push_back(std::move(name));
       }

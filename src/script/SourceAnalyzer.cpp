@@ -11,11 +11,15 @@ void LoadAnalyzer(GFileAnalyzeCpp& analyzer, const uint8_t* bytes, uint32_t size
   analyzer.SetLine(0);
 }
 
-std::vector<std::string> ReadSystemPartNames(GFileAnalyzeCpp& analyzer, int skip) {
+std::vector<std::string> ReadSystemPartNames(GFileAnalyzeCpp& analyzer) {
   std::vector<char> token(GFileAnalyze::kTokenMax + 1);
   std::vector<std::string> names;
-  for (int i = 0; i < skip; ++i)
+  // The list opens with "{", after at most one word ("SystemParts {" or "SystemParts X {"):
+  // the definitions and the script's resource check read the same file the same way.
+  for (int i = 0; i < 2; ++i) {
     if (analyzer.NextToken(token.data()) != 0) return names;
+    if (std::strcmp(token.data(), "{") == 0) break;
+  }
   while (analyzer.NextToken(token.data()) == 0 && std::strcmp(token.data(), "}") != 0)
     names.emplace_back(token.data());
   return names;

@@ -11,8 +11,8 @@ namespace script {
 // Puts the bytes into the analyser and rewinds it (line 0, position 0).
 void LoadAnalyzer(GFileAnalyzeCpp& analyzer, const uint8_t* bytes, uint32_t size);
 
-// The names of a system part list, read after its keyword: skip tokens are passed over
-// (the opening brace), then every token up to "}" or the end of the text is a name.
-std::vector<std::string> ReadSystemPartNames(GFileAnalyzeCpp& analyzer, int skip);
+// The names of a system part list, read after its keyword: the opening "{" (and at most one
+// word before it) is passed over, then every token up to "}" or the end of the text is a name.
+std::vector<std::string> ReadSystemPartNames(GFileAnalyzeCpp& analyzer);
 
 }  // namespace script

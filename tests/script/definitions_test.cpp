@@ -117,6 +117,12 @@ TEST(Definitions, ReadBackTablesAndLookups) {
   EXPECT_FLOAT_EQ(system.SizeFactor(), 1.5f);
   EXPECT_TRUE(system.IsSystemPart("PFRAME"));
   EXPECT_FALSE(system.IsSystemPart("bg01"));
+  // A word before the opening brace is passed over, as the script compile's check reads it.
+  MOSceSystem named;
+  auto namedStream = Stream(named, "SystemParts list { pFrame }\r\n");
+  ASSERT_TRUE(named.ReadDefinitions(namedStream.data(), static_cast<uint32_t>(namedStream.size())));
+  EXPECT_TRUE(named.IsSystemPart("pframe"));
+  EXPECT_FALSE(named.IsSystemPart("list"));
 }
 
 TEST(Definitions, PatternWithoutEndEntryFailsWithABox) {

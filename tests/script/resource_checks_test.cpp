@@ -61,7 +61,7 @@ TEST(ResourceChecks, SoundsAndSystemPartsAtLevel4) {
       "CF inpack.psb",
       &resources);
   ASSERT_TRUE(c.ok);
-  // "SystemParts X { pFrame }": the script's list skips two tokens after the keyword.
+  // "SystemParts X { pFrame }": a word before the opening brace is passed over.
   std::vector<std::string> expected = {
       "音ファイル「missing」は存在しません。(Line:3)",
       "音ファイル「se02」は、スクリプト内で使用されていません。",
