@@ -1,8 +1,9 @@
 // miravell-compile GAMEDIR: compiles the definitions (orvo_define.txt, when present) and the
 // script (orvo_sce.txt) of a game folder into their .dat files without opening a window.
 // Problems go to GAMEDIR/compile.log and to standard error. Exit status 0 on success, 1 on
-// a failed compile or a missing script source, 2 on wrong usage.
+// a failed compile, a missing script source or wrong usage.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -17,18 +18,28 @@ void PrintCp932(const std::string& text) {
   std::fprintf(stderr, "%s\n", platform::Utf8FromCp932(text).c_str());
 }
 
+const char kUsage[] =
+    "usage: miravell-compile GAMEDIR\n"
+    "  compiles GAMEDIR/orvo_define.txt (when present) and GAMEDIR/orvo_sce.txt into their\n"
+    "  .dat files; problems are written to GAMEDIR/compile.log and printed here.\n"
+    "  Exit status 0 when both compile, 1 otherwise.\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: miravell-compile GAMEDIR\n");
-    return 2;
+    std::fputs(kUsage, stderr);
+    return 1;
   }
   std::error_code error;
   std::filesystem::path dir = std::filesystem::absolute(argv[1], error);
   if (error || !std::filesystem::is_directory(dir, error)) {
     std::fprintf(stderr, "miravell-compile: %s is not a folder\n", argv[1]);
-    return 2;
+    return 1;
   }
   std::string folder = platform::EnginePath(dir.string()) + "\\";
   if (!std::filesystem::exists(platform::HostPath(folder + "orvo_sce.txt"), error)) {
