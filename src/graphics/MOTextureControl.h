@@ -1,0 +1,73 @@
+#pragma once
+// Every texture the engine draws with lives in a table of 100 reference-counted slots:
+// pictures from the game's "cg\" folder shared by name (letter case ignored), render
+// targets, system-memory copies and text textures. LoadPicture and ReleaseTexture are paired.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "graphics/ColorFilter.h"
+#include "platform/gfx.h"
+
+struct TextureSlot {
+  std::unique_ptr<platform::Texture> texture;  // null: the slot is free
+  std::string name;
+  bool hasName = false;
+  int32_t refCount = 0;
+};
+
+class MOTextureControl {
+ public:
+  static constexpr int32_t kSlotCount = 100;
+  using MessageBoxHook = std::function<void(const std::string& text, const std::string& caption, uint32_t flags)>;
+
+  MOTextureControl() = default;
+  virtual ~MOTextureControl();
+
+  // The game folder (engine path ending in '\'; empty: the current folder), and the window
+  // title that captions the missing-picture message.
+  void SetGameFolder(const std::string& folder) { gameFolder_ = folder; }
+  void SetWindowTitle(const std::string& title) { windowTitle_ = title; }
+  // Where messages go (the platform's message box unless replaced, e.g. by tests).
+  void SetMessageBoxHook(MessageBoxHook hook) { messageBox_ = std::move(hook); }
+
+  // The picture name (".gax" before ".png"), shared when already loaded; the filter, if
+  // any, is applied each time. Null when missing or damaged (with a message when asked).
+  platform::Texture* LoadPicture(platform::GraphicsDevice* device, const std::string& name, bool showMissing,
+                                 const ColorFilterParam* filter);
+  bool PictureExists(const std::string& name) const;
+  platform::Texture* CreateRenderTexture(platform::GraphicsDevice* device, int width, int height);
+  // name may be null.
+  platform::Texture* CreateSystemTexture(platform::GraphicsDevice* device, int width, int height, const char* name);
+  // A null name gives "FONT_TEX".
+  platform::Texture* CreateFontTexture(platform::GraphicsDevice* device, int width, int height, const char* name);
+  // One user fewer; render textures ("RENDER_TEX") are left alone.
+  void ReleaseTexture(platform::Texture* texture);
+  // One user fewer, render textures included.
+  void ReleaseTextureForced(platform::Texture* texture);
+  void ReleaseAllTextures();
+  void ApplyPictureFilter(platform::Texture* texture, const ColorFilterParam* filter);
+
+  const TextureSlot& Slot(int32_t index) const { return slots_[static_cast<size_t>(index)]; }
+  int32_t NextFreeSlot() const { return nextFreeSlot_; }
+
+ private:
+  // The slot a new texture goes to: nextFreeSlot, or the lowest free slot when that one is
+  // taken; -1 when the table is full (a texture in use is never replaced).
+  int32_t CreationSlot();
+  platform::Texture* Store(std::unique_ptr<platform::Texture> texture, const char* name);
+  void FindFreeSlot();
+  void WriteSlotList();
+  void Release(platform::Texture* texture, bool forced);
+  void ShowMessage(const std::string& text, const std::string& caption, uint32_t flags);
+
+  std::array<TextureSlot, kSlotCount> slots_;
+  int32_t nextFreeSlot_ = 0;
+  std::string gameFolder_;
+  std::string windowTitle_;
+  MessageBoxHook messageBox_;
+};
+
+extern MOTextureControl g_textureControl;

@@ -1,0 +1,158 @@
+// Texture slots on a real device over pictures in a temporary game folder.
+#include <gtest/gtest.h>
+
+#include "base/GSecret.h"
+#include "graphics/MOTextureControl.h"
+#include "platform/files.h"
+#include "platform_gfx/device_fixture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// A one-colour PNG of w x h as file bytes (colour 0xAARRGGBB).
+std::string PngBytes(const testsupport::TempDir& dir, int w, int h, uint32_t argb) {
+  std::vector<uint8_t> pixels;
+  for (int i = 0; i < w * h; ++i)
+    pixels.insert(pixels.end(), {uint8_t(argb), uint8_t(argb >> 8), uint8_t(argb >> 16), uint8_t(argb >> 24)});
+  std::string path = dir.File("made.png");
+  EXPECT_TRUE(platform::SavePicturePng(path, w, h, pixels.data(), w * 4));
+  return testsupport::TempDir::Read(path);
+}
+
+std::string Encipher(const std::string& plain) {
+  GSecret cipher;
+  std::vector<uint8_t> out(cipher.EncodedSize(static_cast<uint32_t>(plain.size())));
+  uint32_t length = 0;
+  cipher.Encrypt(reinterpret_cast<const uint8_t*>(plain.data()), static_cast<uint32_t>(plain.size()), out.data(),
+                 static_cast<uint32_t>(out.size()), &length);
+  return std::string(out.begin(), out.begin() + length);
+}
+
+uint32_t FirstTexel(platform::Texture* texture) {
+  platform::LockedRect locked;
+  if (!texture->Lock(&locked)) return 0;
+  const uint8_t* p = locked.bits;
+  uint32_t argb = static_cast<uint32_t>(p[3]) << 24 | p[2] << 16 | p[1] << 8 | p[0];
+  texture->Unlock();
+  return argb;
+}
+
+class TextureSlots : public testsupport::DeviceTest {
+ protected:
+  void SetUp() override {
+    DeviceTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    control_ = std::make_unique<MOTextureControl>();
+    control_->SetGameFolder(platform::EnginePath(folder_.Path()) + "\\");
+    control_->SetWindowTitle("Title");
+    control_->SetMessageBoxHook([this](const std::string& text, const std::string& caption, uint32_t) {
+      messages_.push_back(caption + "|" + text);
+    });
+  }
+  void TearDown() override {
+    control_.reset();
+    DeviceTest::TearDown();
+  }
+  void Picture(const std::string& file, const std::string& bytes) { folder_.Write("cg/" + file, bytes); }
+
+  testsupport::TempDir folder_;
+  std::unique_ptr<MOTextureControl> control_;
+  std::vector<std::string> messages_;
+};
+
+TEST_F(TextureSlots, SameNameInOtherCaseSharesTheSlotUntilBothReleases) {
+  Picture("Bg01.png", PngBytes(folder_, 4, 3, 0xFF102030));
+  platform::Texture* a = control_->LoadPicture(device_.get(), "bg01", true, nullptr);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->Width(), 4);
+  EXPECT_EQ(a->Height(), 3);
+  EXPECT_EQ(control_->LoadPicture(device_.get(), "BG01", true, nullptr), a);
+  EXPECT_EQ(control_->Slot(0).refCount, 2);
+  EXPECT_EQ(control_->Slot(0).name, "bg01");
+  control_->ReleaseTexture(a);
+  EXPECT_EQ(control_->Slot(0).refCount, 1);
+  control_->ReleaseTexture(a);
+  EXPECT_EQ(control_->Slot(0).texture, nullptr);
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(TextureSlots, EncipheredPictureWinsOverPngAndFiltersApplyOnLoad) {
+  Picture("ev.png", PngBytes(folder_, 2, 2, 0xFFFF0000));
+  Picture("ev.gax", Encipher(PngBytes(folder_, 2, 2, 0xFF00FF00)));
+  EXPECT_TRUE(control_->PictureExists("ev"));
+  platform::Texture* t = control_->LoadPicture(device_.get(), "ev", true, nullptr);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(FirstTexel(t), 0xFF00FF00u);
+  ColorFilterParam negative;
+  negative.kind = 8;
+  EXPECT_EQ(control_->LoadPicture(device_.get(), "EV", true, &negative), t);  // the shared texture is filtered
+  EXPECT_EQ(FirstTexel(t), 0xFFFF00FFu);
+}
+
+TEST_F(TextureSlots, MissingDamagedAndHostilePicturesLoadAsMissing) {
+  std::string good = PngBytes(folder_, 2, 2, 0xFF000000);
+  Picture("cut.png", good.substr(0, good.size() / 2));
+  std::string badTag = Encipher(good);
+  badTag[0] = 7;
+  Picture("tag.gax", badTag);
+  struct Case {
+    std::string name;
+    bool show;
+  } cases[] = {{"nothing", true}, {"cut", true}, {"tag", true}, {"nothing", false}};
+  for (const Case& c : cases) {
+    messages_.clear();
+    EXPECT_EQ(control_->LoadPicture(device_.get(), c.name, c.show, nullptr), nullptr) << c.name;
+    ASSERT_EQ(messages_.size(), c.show ? 1u : 0u) << c.name;
+    if (c.show) {
+      EXPECT_NE(messages_[0].find("Title|"), std::string::npos);
+      EXPECT_NE(messages_[0].find("\x81u" + c.name + "\x81v"), std::string::npos) << messages_[0];
+    }
+  }
+  EXPECT_EQ(control_->LoadPicture(device_.get(), "", true, nullptr), nullptr);
+  EXPECT_FALSE(control_->PictureExists("nothing"));
+  EXPECT_EQ(control_->Slot(0).texture, nullptr);
+}
+
+TEST_F(TextureSlots, RenderTexturesSurviveOrdinaryReleases) {
+  platform::Texture* target = control_->CreateRenderTexture(device_.get(), 64, 64);
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(control_->Slot(0).name, "RENDER_TEX");
+  control_->ReleaseTexture(target);
+  EXPECT_EQ(control_->Slot(0).texture.get(), target);
+  EXPECT_EQ(control_->Slot(0).refCount, 1);
+  control_->ReleaseTextureForced(target);
+  EXPECT_EQ(control_->Slot(0).texture, nullptr);
+  // Releases do not move the next-free index: new textures go on from slot 1.
+  platform::Texture* font = control_->CreateFontTexture(device_.get(), 8, 8, nullptr);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(control_->Slot(1).name, "FONT_TEX");
+  platform::Texture* system = control_->CreateSystemTexture(device_.get(), 8, 8, nullptr);
+  ASSERT_EQ(control_->Slot(0).texture.get(), system);
+  EXPECT_FALSE(control_->Slot(0).hasName);
+  EXPECT_EQ(system->GetPool(), platform::Pool::SystemMem);
+}
+
+TEST_F(TextureSlots, FullTableWarnsListsItsSlotsAndNeverDropsATextureInUse) {
+  std::vector<platform::Texture*> made;
+  for (int i = 0; i < MOTextureControl::kSlotCount; ++i)
+    made.push_back(control_->CreateSystemTexture(device_.get(), 1, 1, ("s" + std::to_string(i)).c_str()));
+  ASSERT_EQ(made.back(), control_->Slot(99).texture.get());
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0], "SYSTEM|\x82\xb7\x82\xd7\x82\xc4\x82\xc9\x8b\xf3\x82\xab\x82\xcd\x82\xc8\x82\xa2");
+  messages_.clear();
+  EXPECT_EQ(control_->CreateFontTexture(device_.get(), 8, 8, nullptr), nullptr);
+  EXPECT_EQ(messages_, std::vector<std::string>{"SYSTEM|LOC_OVER"});
+  std::string list = testsupport::TempDir::Read(folder_.File("LOC_OVER_LIST.txt"));
+  EXPECT_EQ(list.substr(0, 17), "Index:99\r\n0:s0\r\n1");
+  EXPECT_NE(list.find("99:s99\r\n"), std::string::npos);
+  for (int i = 0; i < MOTextureControl::kSlotCount; ++i)
+    EXPECT_EQ(control_->Slot(i).texture.get(), made[static_cast<size_t>(i)]) << "slot " << i;
+  // A slot freed later is found again even though the next-free index still points at a
+  // taken slot.
+  control_->ReleaseTexture(made[40]);
+  platform::Texture* again = control_->CreateSystemTexture(device_.get(), 2, 2, nullptr);
+  EXPECT_EQ(control_->Slot(40).texture.get(), again);
+  EXPECT_EQ(control_->Slot(99).texture.get(), made[99]);
+}
+
+}  // namespace
