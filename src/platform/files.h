@@ -4,6 +4,7 @@
 // matched without regard to case, as the game's files were named on a case-insensitive
 // file system. Open modes follow the engine's needs: exclusive handles fail while any other
 // handle holds the file, shared-read handles coexist with each other.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ bool SeekFile(int fd, int64_t position);
 // Size in bytes, or -1.
 int64_t FileSize(int fd);
 void CloseFile(int fd);
+// Replaces a file whole and safely: the bytes go to a temporary file in the same folder,
+// which is synced and renamed over the old file, and the folder is synced. On failure the
+// old file is left as it was and false is returned.
+bool ReplaceFile(std::string_view enginePath, const void* bytes, size_t count);
 
 // Host path (UTF-8, '/') of an engine path. Existing components are found without regard
 // to case; missing ones are kept as written. An engine path that starts with a drive letter
