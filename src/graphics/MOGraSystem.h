@@ -19,6 +19,8 @@ class MOGraSystem {
   int Init(platform::HWND window, uint8_t flag, int width, int height);
   // Releases the device (tear-down).
   void Release();
+  // Takes a device made elsewhere (tests, tools) as the device of the process.
+  void AdoptDevice(std::unique_ptr<platform::GraphicsDevice> device) { device_ = std::move(device); }
 
   // Around all drawing of one frame.
   void BeginFrame();

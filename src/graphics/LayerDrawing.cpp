@@ -1,0 +1,98 @@
+// The layers' frame: animate and collect the visible layers in id order, then draw them
+// with the stencil ranges (ids 100-399 mark the stencil, ids 1000-1044 show only outside
+// those marks) and the wait for the movie's frame.
+#include "graphics/GraphicsClock.h"
+#include "graphics/MO2DLayerControl.h"
+#include "graphics/MOGraSystem.h"
+#include "graphics/MOTextureControl.h"
+#include "platform/host.h"
+
+namespace {
+
+// Longest wait of the movie layer for a new frame.
+constexpr uint32_t kMovieFrameWaitMs = 100;
+
+}  // namespace
+
+void MO2DLayerControl::UpdateLayers() {
+  size_t count = 0;
+  for (int32_t id = kFirstDrawnLayer; id < kLayerCount; ++id) {
+    LayerInfo& layer = layers_[static_cast<size_t>(id)];
+    if (layer.inUse) {
+      if (layer.flags != 0) AnimateLayer(id);
+      // Animated characters advance here by the frame ratio once they exist.
+      if (layer.visible && layer.inUse) drawList_[count++] = id;
+    } else if (layer.releasePending) {
+      g_textureControl.ReleaseTexture(layer.texture);
+      layer.texture = nullptr;
+      layer.visible = 0;
+      layer.releasePending = 0;
+    }
+  }
+  drawList_[count] = -1;
+}
+
+void MO2DLayerControl::UseStencil(StencilUse use) {
+  if (use == stencil_) return;
+  stencil_ = use;
+  platform::GraphicsDevice* device = g_graSystem.GetDevice();
+  using platform::RenderState;
+  switch (use) {
+    case StencilUse::Write:
+      device->SetRenderState(RenderState::StencilEnable, 1);
+      device->SetRenderState(RenderState::StencilFunc, platform::CMP_ALWAYS);
+      device->SetRenderState(RenderState::StencilRef, 1);
+      device->SetRenderState(RenderState::StencilPass, platform::STENCILOP_REPLACE);
+      device->SetRenderState(RenderState::StencilZFail, platform::STENCILOP_REPLACE);
+      device->SetRenderState(RenderState::StencilMask, 255);
+      break;
+    case StencilUse::Masked:
+      device->SetRenderState(RenderState::StencilEnable, 1);
+      device->SetRenderState(RenderState::StencilFunc, platform::CMP_EQUAL);
+      device->SetRenderState(RenderState::StencilRef, 0);
+      device->SetRenderState(RenderState::StencilPass, platform::STENCILOP_KEEP);
+      device->SetRenderState(RenderState::StencilZFail, platform::STENCILOP_KEEP);
+      break;
+    default: device->SetRenderState(RenderState::StencilEnable, 0); break;
+  }
+}
+
+void MO2DLayerControl::WaitForMovieFrame() {
+  // Without a movie presenter there is no frame to wait for.
+  if (!moviePoll_) return;
+  uint32_t start = platform::timeGetTime();
+  while (movieFrameReady_.load() == 0 && platform::timeGetTime() - start < kMovieFrameWaitMs) platform::Sleep(1);
+  movieFrameReady_ = 0;
+}
+
+void MO2DLayerControl::DrawLayers() {
+  platform::GraphicsDevice* device = g_graSystem.GetDevice();
+  if (device == nullptr) return;
+  // The stencil states are set again at the start of each frame's drawing.
+  stencil_ = StencilUse::Unset;
+  for (size_t i = 0; drawList_[i] >= 0; ++i) {
+    int32_t id = drawList_[i];
+    LayerInfo& layer = layers_[static_cast<size_t>(id)];
+    if (!layer.inUse || !layer.visible) continue;
+    if (id >= kStencilMaskedFirst && id <= kStencilMaskedLast) {
+      UseStencil(StencilUse::Masked);
+    } else if (id >= kStencilWriteFirst && id <= kStencilWriteLast) {
+      UseStencil(StencilUse::Write);
+    } else {
+      UseStencil(StencilUse::Off);
+      if (id == movieLayer_) WaitForMovieFrame();
+      // Animated characters outside the character slots render themselves here once they exist.
+    }
+    device->DrawQuad(layer.texture, layer.vertices);
+  }
+}
+
+void MO2DLayerControl::DrawFrame() {
+  UpdateLayers();
+  // The five character slots render into their targets here once the effects exist.
+  DrawLayers();
+}
+
+void MO2DLayerControl::NotifyMovieFrame() {
+  if (!moviePoll_ || moviePoll_() == 1) movieFrameReady_ = 1;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// Every picture on screen is a numbered layer (ids 0-9999, also the stacking order): a
+// textured or plain-coloured rectangle with its running animations. The shell's frame
+// routine calls DrawFrame once per frame.
+//
+// Index: MO2DLayerControl.cpp (records, free ids, fades), LayerGroups.cpp (group
+// operations), LayerAnimation.cpp (PrepareMotion, AnimateLayer), LayerDrawing.cpp
+// (UpdateLayers, DrawLayers, DrawFrame, the movie frame).
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+#include "graphics/LayerInfo.h"
+
+class MO2DLayerControl {
+ public:
+  MO2DLayerControl();
+  virtual ~MO2DLayerControl();
+  // Back to the state after construction (every record zeroed, group -1).
+  void Reset();
+
+  // Creates or replaces layer record.id (with allocateFree, a layer in use moves to the next
+  // free id, reported back in record.id). A record that cannot be placed is refused.
+  void SetLayer(LayerInfo& record);
+  // The record in the table (null for an id outside 0-9999); callers change it in place.
+  LayerInfo* GetLayer(int32_t id);
+  // The layer leaves use; its texture stays with the caller.
+  void FreeLayer(int32_t id);
+  void DetachTexture(int32_t id);
+  // A free id below 5300 searched from start (0: from the last position), or -1.
+  int32_t FindFreeLayer(int32_t start);
+  void FadeInLayer(int32_t id, uint32_t ms);
+  void FadeOutLayer(int32_t id, uint32_t ms, bool release);
+
+  // Group operations: every layer whose group is the argument.
+  void SetGroupAlpha(int32_t group, float alpha);
+  void MoveGroup(int32_t group, uint32_t ms, float dx, float dy);
+  void FadeInGroup(int32_t group, uint32_t ms);
+  void FadeOutGroup(int32_t group, uint32_t ms, bool release);
+  void HideGroupAfter(int32_t group, uint32_t delayMs, bool release);
+  void RotateGroup(int32_t group, uint32_t ms, float degreesPerFrame);
+  void FreeGroup(int32_t group);
+  void SetGroupVisible(int32_t group, bool visible);
+  bool IsGroupAnimating(int32_t group) const;
+  // Like IsGroupAnimating, but a layer that only shakes does not count.
+  bool IsGroupBusy(int32_t group) const;
+
+  // Per-frame work: animate and collect the visible layers, draw them, both.
+  void UpdateLayers();
+  void DrawLayers();
+  void DrawFrame();
+
+  // Sets the per-step deltas and times of the running animations (after SetLayer and the
+  // fade operations).
+  void PrepareMotion(LayerInfo& layer);
+  // One frame of every running animation of the layer.
+  void AnimateLayer(int32_t id);
+
+  // The movie presenter copied a frame (any thread): the poll, when set, decides whether it
+  // is ready to show. The movie layer waits for it (at most 100 ms) while a poll is set.
+  void NotifyMovieFrame();
+  void SetMoviePoll(std::function<int()> poll) { moviePoll_ = std::move(poll); }
+  void SetMovieLayer(int32_t id) { movieLayer_ = id; }
+
+ private:
+  enum class StencilUse { Off, Write, Masked, Unset };
+  // Runs f on every layer in use whose group is the argument.
+  template <typename F>
+  void ForGroupInUse(int32_t group, F f) {
+    for (LayerInfo& layer : layers_)
+      if (layer.group == group && layer.inUse) f(layer);
+  }
+  // SetLayer again with a copy of a layer in the table (vertices and motion recomputed).
+  void Reapply(const LayerInfo& layer);
+  void UseStencil(StencilUse use);
+  void WaitForMovieFrame();
+
+  std::array<LayerInfo, kLayerCount> layers_;
+  std::array<int32_t, kLayerCount + 1> drawList_;
+  int32_t freeCursor_ = 0;
+  std::atomic<int32_t> movieFrameReady_{0};
+  std::function<int()> moviePoll_;
+  int32_t movieLayer_ = 502;
+  StencilUse stencil_ = StencilUse::Unset;
+};
+
+extern MO2DLayerControl g_layerControl;

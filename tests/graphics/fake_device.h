@@ -1,0 +1,69 @@
+#pragma once
+// A graphics device without OpenGL: textures are memory, quads are recorded. For the layer
+// and animation logic that needs a device but no pixels.
+#include <memory>
+#include <vector>
+
+#include "platform/gfx.h"
+
+namespace testsupport {
+
+class FakeTexture final : public platform::Texture {
+ public:
+  FakeTexture(int w, int h, platform::Pool pool) : w_(w), h_(h), pool_(pool), bits_(size_t(w) * h * 4) {}
+  int Width() const override { return w_; }
+  int Height() const override { return h_; }
+  int Levels() const override { return 1; }
+  platform::Pool GetPool() const override { return pool_; }
+  bool IsRenderTarget() const override { return false; }
+  bool Lock(platform::LockedRect* locked) override {
+    locked->pitch = w_ * 4;
+    locked->bits = bits_.data();
+    return true;
+  }
+  void Unlock() override {}
+
+ private:
+  int w_, h_;
+  platform::Pool pool_;
+  std::vector<uint8_t> bits_;
+};
+
+struct DrawnQuad {
+  platform::Texture* texture;
+  platform::TLVertex vertices[4];
+};
+
+class FakeDevice final : public platform::GraphicsDevice {
+ public:
+  void Clear(uint32_t, uint32_t, float, uint32_t) override {}
+  bool BeginScene() override { return true; }
+  bool EndScene() override { return true; }
+  bool Present() override { return true; }
+  bool Reset(const platform::PresentParameters&) override { return true; }
+  platform::CooperativeLevel TestCooperativeLevel() override { return platform::CooperativeLevel::Ok; }
+  platform::DeviceCaps GetCaps() const override { return {8192, 8192, false, true}; }
+  void SetRenderState(platform::RenderState, uint32_t) override {}
+  uint32_t GetRenderState(platform::RenderState) const override { return 0; }
+  std::unique_ptr<platform::Texture> CreateTexture(int w, int h, int, uint32_t, platform::Pool pool) override {
+    return std::make_unique<FakeTexture>(w, h, pool);
+  }
+  bool SetRenderTarget(platform::Texture*) override { return true; }
+  bool GetRenderTargetData(platform::Texture*, platform::Texture*) override { return false; }
+  bool StretchRect(platform::Texture*, const platform::Rect*, platform::Texture*, const platform::Rect*,
+                   bool) override {
+    return false;
+  }
+  void DrawQuad(platform::Texture* texture, const platform::TLVertex quad[4]) override {
+    DrawnQuad q{texture, {quad[0], quad[1], quad[2], quad[3]}};
+    drawn.push_back(q);
+  }
+  uint64_t DrawCallCount() const override { return drawn.size(); }
+  std::vector<uint8_t> ReadBackBuffer(int*, int*) override { return {}; }
+  int BackBufferWidth() const override { return 1280; }
+  int BackBufferHeight() const override { return 720; }
+
+  std::vector<DrawnQuad> drawn;
+};
+
+}  // namespace testsupport

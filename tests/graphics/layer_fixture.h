@@ -1,0 +1,60 @@
+#pragma once
+// The graphics globals over a fake device and a fake clock: each Frame advances the clock
+// by one 16-ms step and runs the per-frame work.
+#include <gtest/gtest.h>
+
+#include "graphics/GraphicsClock.h"
+#include "graphics/MO2DLayerControl.h"
+#include "graphics/MOGraSystem.h"
+#include "graphics/MOSysAnime.h"
+#include "graphics/MOTextureControl.h"
+#include "graphics/fake_device.h"
+
+namespace testsupport {
+
+class LayerFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    now_ = 1000;
+    SetGraphicsClock(&Now);
+    g_layerControl.Reset();
+    g_sysAnime.Reset();
+    auto device = std::make_unique<FakeDevice>();
+    device_ = device.get();
+    g_graSystem.AdoptDevice(std::move(device));
+    g_graSystem.SetFrameTicks(1);
+  }
+  void TearDown() override {
+    g_sysAnime.Reset();
+    g_layerControl.Reset();
+    g_textureControl.ReleaseAllTextures();
+    g_graSystem.Release();
+    SetGraphicsClock(nullptr);
+  }
+  static uint32_t Now() { return now_; }
+  // One frame of 16 ms: sprite animations, then the layers.
+  void Frame() {
+    now_ += 16;
+    g_sysAnime.UpdateAnimes();
+    g_layerControl.UpdateLayers();
+  }
+  // A plain layer of the group at x, y.
+  static LayerInfo Plain(int32_t id, int32_t group, float x, float y, uint32_t w, uint32_t h) {
+    LayerInfo layer{};
+    layer.id = id;
+    layer.group = group;
+    layer.x = x;
+    layer.y = y;
+    layer.width = w;
+    layer.height = h;
+    layer.visible = 1;
+    layer.alpha = 1;
+    layer.red = layer.green = layer.blue = layer.alphaByte = 255;
+    return layer;
+  }
+
+  static inline uint32_t now_ = 0;
+  FakeDevice* device_ = nullptr;
+};
+
+}  // namespace testsupport
