@@ -1,5 +1,7 @@
 // The main loop and the frame routine.
+#include "graphics/MO2DLayerControl.h"
 #include "graphics/MOGraSystem.h"
+#include "graphics/MOSysAnime.h"
 #include "shell/MOInputControl.h"
 #include "shell/MOSysMain.h"
 
@@ -56,8 +58,11 @@ bool MOSysMain::RunFrame() {
         }
         if (GetState() == entryState) break;
       }
-      // Lip sync, the movie's frame step, the sprite animations and the layers' DrawFrame
-      // run here, in that order, once those subsystems exist.
+      // Lip sync and the movie's frame step run here, before the sprite animations and the
+      // layers, once those subsystems exist.
+      g_sysAnime.UpdateAnimes();
+      g_layerControl.DrawFrame();
+      // The change removes the cover (fade group) as it leaves the old stage.
       if (changePending_ && StateChangeCoverDone()) ApplyStateChange();
       g_graSystem.EndFrame();
       // Lip-sync channels end here when the voice has stopped.

@@ -1,8 +1,16 @@
 // State changes: the request (with its fade) and the change itself, in three steps: leave the
 // old stage by the return code, prepare for the next state, enter it.
+#include "graphics/MO2DLayerControl.h"
 #include "shell/MOInputControl.h"
 #include "shell/MOSysMain.h"
 #include "shell/ReturnCodes.h"
+
+namespace {
+
+constexpr int32_t kStateChangeFadeGroup = 109;
+constexpr uint32_t kStateChangeFadeMs = 200;
+
+}  // namespace
 
 void MOSysMain::RequestStateChange(int32_t next, int32_t code, bool immediate) {
   nextState_ = next;
@@ -14,20 +22,30 @@ void MOSysMain::RequestStateChange(int32_t next, int32_t code, bool immediate) {
     ApplyStateChange();
     return;
   }
-  // The black cover on layer 6500 starts its 200 ms fade here once the layers exist; the
+  // The screen fades to black: a black cover on layer 6500 becomes opaque over 200 ms; the
   // frame routine applies the change when the cover is done.
+  LayerInfo cover{};
+  cover.id = kStateChangeCoverLayer;
+  cover.group = kStateChangeFadeGroup;
+  cover.width = static_cast<uint32_t>(width_);
+  cover.height = static_cast<uint32_t>(height_);
+  cover.visible = 1;
+  g_layerControl.SetLayer(cover);
+  g_layerControl.FadeInLayer(kStateChangeCoverLayer, kStateChangeFadeMs);
 }
 
 bool MOSysMain::StateChangeCoverDone() const {
-  // Without the layer control there is no cover to wait for: the change applies at the end
-  // of the next frame.
-  return changePending_;
+  // The cover is opaque and has held for one frame once its animation bits are all clear.
+  const LayerInfo* cover = g_layerControl.GetLayer(kStateChangeCoverLayer);
+  return cover->inUse && cover->flags == 0;
 }
 
 void MOSysMain::ApplyStateChange() {
   int32_t next = nextState_;
   int32_t code = nextCode_;
   changePending_ = false;
+  // Every way out of a stage removes the fade cover (an immediate change may cut a fade short).
+  g_layerControl.FreeGroup(kStateChangeFadeGroup);
   LeaveStage(&next, &code);
   // A state without a stage would leave the main loop with nothing to run: such a request
   // returns to the play screen.
