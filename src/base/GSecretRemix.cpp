@@ -126,11 +126,16 @@ constexpr bool PlansHaveTheShuffleShape() {
 }
 static_assert(PlansHaveTheShuffleShape());
 
-// What a remix adds to the feedback lane.
-inline uint8_t FeedbackLaneStep(uint8_t feedback) {
-  const RemixPlan& plan = kPlans[feedback & 7];
-  return static_cast<uint8_t>(plan.constant[kFeedbackLane] + (feedback & plan.feedbackMask[kFeedbackLane]));
+// What a remix adds to the feedback lane, for every feedback byte.
+constexpr std::array<uint8_t, 256> BuildFeedbackLaneSteps() {
+  std::array<uint8_t, 256> steps{};
+  for (int f = 0; f < 256; ++f) {
+    const RemixPlan& plan = kPlans[f & 7];
+    steps[f] = static_cast<uint8_t>(plan.constant[kFeedbackLane] + (f & plan.feedbackMask[kFeedbackLane]));
+  }
+  return steps;
 }
+constexpr std::array<uint8_t, 256> kFeedbackLaneSteps = BuildFeedbackLaneSteps();
 
 }  // namespace
 
@@ -183,7 +188,7 @@ __attribute__((target("ssse3"))) void StreamShuffle(const PlanVectors* plans, co
     __m128i data = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in) + b);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out) + b, _mm_xor_si128(data, s));
     uint8_t feedback = kPlainIsInput ? in[16 * b + kFeedbackLane] : in[16 * b + kFeedbackLane] ^ feedbackLane;
-    if (!kPlainIsInput) feedbackLane = static_cast<uint8_t>(feedbackLane + FeedbackLaneStep(feedback));
+    if (!kPlainIsInput) feedbackLane = static_cast<uint8_t>(feedbackLane + kFeedbackLaneSteps[feedback]);
     unsigned variant = feedback & 7u;
     s = RemixVector(s, plans[variant], _mm_set1_epi8(static_cast<char>(feedback)), variant == kWideVariant);
   }
