@@ -167,10 +167,10 @@ void QuadBatch::Flush() {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, pendingTexture_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  // A fresh store each time keeps the driver from waiting on the previous draw.
+  // A fresh store with the vertices in one call: the driver never waits for the previous
+  // draw to finish with the old one.
   GLsizeiptr bytes = static_cast<GLsizeiptr>(pending_.size() * sizeof(TLVertex));
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(TLVertex)), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, pending_.data());
+  glBufferData(GL_ARRAY_BUFFER, bytes, pending_.data(), GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(pending_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
   ++drawCalls_;
   pending_.clear();
