@@ -2,7 +2,9 @@
 // MOSceMain: the script engine. This part holds the compile ("orvo_sce.txt" into the
 // enciphered "orvo_sce.dat", "modebug.bin" and "compile.log") and the loader that brings
 // the compiled image, its tables and, in developer modes, the line records and numbered
-// source lines into memory. The interpreter works on what the loader leaves here.
+// source lines into memory. The interpreter (Interpreter.cpp, with the command families in
+// *Commands.cpp) runs that image record by record against the program around it, which it
+// reaches through a ScriptHost.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,9 +12,13 @@
 #include "script/ScriptCompiler.h"
 #include "script/ScriptHooks.h"
 #include "script/ScriptImage.h"
+#include "script/ScriptRecords.h"
 #include "script/ScriptResources.h"
 
 class MOSceSystem;
+namespace script {
+class ScriptHost;
+}
 
 class MOSceMain {
  public:
@@ -43,10 +49,46 @@ class MOSceMain {
   int32_t Position() const { return position_; }
   void SetPosition(int32_t offset) { position_ = offset; }
   bool DebugDisplay() const { return debugDisplay_; }
+  const MOSceSystem& Definitions() const;
   const std::vector<script::LineRecord>& LineRecords() const { return lineRecords_; }
   const std::vector<std::string>& NumberedLines() const { return numberedLines_; }
 
+  // --- interpreter ---
+  // The program around the script (play screen, records, clock, saving); null stops every
+  // step.
+  void SetHost(script::ScriptHost* host) { host_ = host; }
+  script::ScriptHost* Host() const { return host_; }
+  // Takes a plain image as the loader would (tools and tests); false when it is damaged.
+  bool SetImage(std::vector<uint8_t> plain);
+  // Start-up reset: no sought case, no remembered sub-state.
+  void Reset();
+  // Mode 0 runs one record, mode 1 steps over it (only the sought case marker acts). Returns
+  // the opcode; kStepStopped when the step was refused or the run has to stop (end of the
+  // code, a position that is not a record); kCaseFound in mode 1 at the sought case.
+  int32_t StepScript(int32_t mode);
+  // Runs records until one hands control back (an opcode of 168 or more, or the timed wait
+  // 150); false when it stopped on the timed wait.
+  bool RunScript();
+  // Steps over records up to case marker n; when none follows, the position is put back
+  // and false returned.
+  bool SeekCase(int32_t n);
+  // Developer jump to a 1-based source line, then RunScript.
+  void JumpToLine(int32_t line);
+  // The read mark of a message serial: an unread message ends skip mode (unless unread
+  // messages may be skipped) and is marked.
+  void MarkRead(int32_t serial);
+  // True when offset is the start of a record of the code.
+  bool IsRecordStart(int64_t offset) const;
+  // The 1-based source line of the record at offset (line records of developer modes), or 0.
+  int32_t LineOf(uint32_t offset) const;
+  int32_t RememberedSubState() const { return rememberedSubState_; }
+  void SetRememberedSubState(int32_t subState) { rememberedSubState_ = subState; }
+
+  static constexpr int32_t kStepStopped = 168, kCaseFound = 202, kTimedWait = 150;
+
  private:
+  void IndexRecords();
+  void ShowRunningLine(uint32_t afterOpcode);
   void LoadLineRecords();
   void LoadNumberedLines(const std::string& sourcePath);
 
@@ -61,6 +103,12 @@ class MOSceMain {
   bool debugDisplay_ = false;
   std::vector<script::LineRecord> lineRecords_;
   std::vector<std::string> numberedLines_;
+
+  script::ScriptHost* host_ = nullptr;
+  std::vector<bool> recordStarts_;
+  script::Record record_;
+  int32_t soughtCase_ = 0;
+  int32_t rememberedSubState_ = -1;
 };
 
 extern MOSceMain gSceMain;

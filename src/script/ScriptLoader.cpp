@@ -98,6 +98,7 @@ bool MOSceMain::LoadScript(const std::string& name, int32_t mode) {
   if (length > script::ScriptImage::kMaxImageSize) return false;
   std::vector<uint8_t> image(plain.GetBuffer(), plain.GetBuffer() + length);
   if (!image_.Load(std::move(image))) return false;
+  IndexRecords();
   position_ = kFirstRecord;
   debugDisplay_ = mode == 1 || mode == 5 || mode == 6 || mode == 8;
   lineRecords_.clear();

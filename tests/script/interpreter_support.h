@@ -1,0 +1,88 @@
+#pragma once
+// A script host for interpreter tests: records held in memory, a play stage that remembers
+// what it was asked, a clock and a Control key the test sets, and counters for the files
+// and windows the interpreter would reach.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "script/MOSceMain.h"
+#include "script/ScriptHost.h"
+#include "shell/LiveRecord.h"
+#include "shell/MOStage.h"
+#include "shell/SettingsRecord.h"
+
+namespace scripttest {
+
+class FakePlayStage final : public MOStage {
+ public:
+  void Create() override {}
+  bool Step() override { return false; }
+  int32_t GetSubState() override { return subState; }
+  void SetMode(int32_t mode) override { modes.push_back(mode); }
+  void Request(int32_t code) override { requests.push_back(code); }
+  void StartAutoTimer() override { ++autoTimers; }
+
+  int32_t subState = 4;
+  std::vector<int32_t> requests;
+  std::vector<int32_t> modes;
+  int autoTimers = 0;
+};
+
+class FakeHost final : public script::ScriptHost {
+ public:
+  MOStage* PlayStage() override { return &play; }
+  void RequestStateChange(int32_t next, int32_t code, bool immediate) override {
+    stateChanges.push_back({next, code, immediate ? 1 : 0});
+  }
+  uint32_t Now() override { return now; }
+  bool ControlDown() override { return control; }
+  bool TakeClick() override {
+    bool was = click;
+    click = false;
+    return was;
+  }
+  void SetWaitEnd(uint32_t time) override { waitEnd = time; }
+  SettingsRecord& Settings() override { return *settings; }
+  LiveRecord& Live() override { return *live; }
+  void SaveSystemData() override { ++systemSaves; }
+  bool SaveSlot(int32_t slot) override {
+    savedSlots.push_back(slot);
+    savedResumeB.push_back(live->ResumeB());
+    return true;
+  }
+  void AutoSaveThumbnail(int32_t slot) override { thumbnails.push_back(slot); }
+  void StopAnime(int32_t slot) override { stoppedAnimes.push_back(slot); }
+  void MessageBox(const std::string& caption, const std::string& text, uint32_t) override {
+    boxes.push_back(caption + "|" + text);
+  }
+  std::string WindowTitle() override { return "title"; }
+  void LogProblem(const std::string& line) override { problems.push_back(line); }
+  void FlagChanged(uint8_t kind, int32_t number) override { flagNotices.push_back(kind * 10000 + number); }
+  void ShowScenarioRows(const std::vector<std::string>& shown) override { rows = shown; }
+  void ClearMessageText() override { ++textClears; }
+
+  FakePlayStage play;
+  std::unique_ptr<SettingsRecord> settings = std::make_unique<SettingsRecord>();
+  std::unique_ptr<LiveRecord> live = std::make_unique<LiveRecord>();
+  uint32_t now = 1000, waitEnd = 0;
+  bool control = false, click = false;
+  int systemSaves = 0, textClears = 0;
+  std::vector<std::vector<int32_t>> stateChanges;
+  std::vector<int32_t> savedSlots, savedResumeB, thumbnails, stoppedAnimes, flagNotices;
+  std::vector<std::string> boxes, problems, rows;
+};
+
+// An interpreter on a compiled UTF-8 source with a fake host.
+struct Machine {
+  explicit Machine(const std::string& source);
+  // The offset of the first record with the opcode (0 when there is none).
+  uint32_t OffsetOf(uint8_t opcode) const;
+
+  FakeHost host;
+  MOSceMain sce;
+  std::vector<uint8_t> image;
+  bool compiled = false;
+};
+
+}  // namespace scripttest
