@@ -1,5 +1,6 @@
 #include "graphics/MOTextureControl.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "base/GFileLog.h"
@@ -158,6 +159,18 @@ void MOTextureControl::WriteSlotList() {
     const TextureSlot& slot = slots_[static_cast<size_t>(i)];
     if (slot.texture) log.AppendLine((std::to_string(i) + ":" + slot.name).c_str(), 1);
   }
+}
+
+std::vector<std::string> MOTextureControl::TextureListLines() const {
+  std::vector<std::string> lines;
+  for (int32_t i = 0; i < kSlotCount; ++i) {
+    const TextureSlot& slot = slots_[static_cast<size_t>(i)];
+    if (!slot.texture) continue;
+    char head[48];
+    std::snprintf(head, sizeof head, "No.%3d : Count.%3d : ", i, slot.refCount);
+    lines.push_back(head + slot.name);
+  }
+  return lines;
 }
 
 void MOTextureControl::Release(platform::Texture* texture, bool forced) {

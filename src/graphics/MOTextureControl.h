@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "graphics/ColorFilter.h"
 #include "platform/gfx.h"
@@ -49,6 +50,10 @@ class MOTextureControl {
   void ReleaseTextureForced(platform::Texture* texture);
   void ReleaseAllTextures();
   void ApplyPictureFilter(platform::Texture* texture, const ColorFilterParam* filter);
+
+  // The developer texture list's lines, "No.%3d : Count.%3d : %s" for each slot in use (the
+  // list window shows them each frame while it is open).
+  std::vector<std::string> TextureListLines() const;
 
   const TextureSlot& Slot(int32_t index) const { return slots_[static_cast<size_t>(index)]; }
   int32_t NextFreeSlot() const { return nextFreeSlot_; }

@@ -69,6 +69,7 @@ TEST_F(TextureSlots, SameNameInOtherCaseSharesTheSlotUntilBothReleases) {
   EXPECT_EQ(control_->LoadPicture(device_.get(), "BG01", true, nullptr), a);
   EXPECT_EQ(control_->Slot(0).refCount, 2);
   EXPECT_EQ(control_->Slot(0).name, "bg01");
+  EXPECT_EQ(control_->TextureListLines(), std::vector<std::string>{"No.  0 : Count.  2 : bg01"});
   control_->ReleaseTexture(a);
   EXPECT_EQ(control_->Slot(0).refCount, 1);
   control_->ReleaseTexture(a);
