@@ -1,6 +1,7 @@
 // Sprite-sheet animations over a fake device, a fake clock and a picture in a game folder.
 #include <gtest/gtest.h>
 
+#include "graphics/AnimeDefinitions.h"
 #include "graphics/layer_fixture.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
@@ -118,6 +119,41 @@ TEST_F(SpriteAnime, RequestWaitsWhileTheMessageTextIsBusy) {
   for (int i = 0; i < 5; ++i) Frame();
   EXPECT_TRUE(g_sysAnime.Slot(91)->active);
   EXPECT_EQ(g_layerControl.GetLayer(3091)->x, 1142);
+}
+
+TEST_F(SpriteAnime, DefinitionsFromTheDefinitionsFileStartByName) {
+  script::AnimeDefinition stored;
+  stored.name = "CursorAnime";
+  stored.picture = "sheet";
+  stored.values = {1, 2, 30, 18, 500, 0, 32};
+  stored.extra = -1;
+  stored.count = 2;
+  stored.list.fill(0);
+  stored.list[0] = 3, stored.list[1] = 1, stored.list[2] = -1;
+  stored.kind = 0;
+  RegisterAnimeDefinitions(g_sysAnime, {stored});
+  g_sysAnime.StartAnime("cursoranime", 1142, 647, 40, 40, 91, false, 1.0);
+  AnimeInstance* anime = g_sysAnime.Slot(91);
+  ASSERT_TRUE(anime->active);
+  EXPECT_EQ(anime->cellWidth, 30);
+  EXPECT_EQ(anime->loopDelay, 500);
+  EXPECT_EQ(anime->repeatCount, -1);
+  EXPECT_EQ(anime->frameInterval, 32);
+  EXPECT_EQ(g_layerControl.GetLayer(3091)->srcY, 22u) << "frame 3 is the first cell of the second row";
+}
+
+TEST_F(SpriteAnime, LinkedAnimationFadesAlongWithItsLayer) {
+  g_sysAnime.StartAnime("Blink", 0, 0, 30, 18, 2, false, 1.0);
+  LayerInfo text = Plain(4100, 0, 0, 0, 10, 10);
+  text.linkedAnimation = g_sysAnime.Slot(2);
+  g_layerControl.SetLayer(text);
+  Frame();  // the animation layer's own start delay passes
+  g_layerControl.FadeOutLayer(4100, 32, false);
+  EXPECT_TRUE(g_layerControl.GetLayer(2202)->flags & LF_FADE_OUT);
+  Frame();
+  Frame();
+  EXPECT_FALSE(g_layerControl.GetLayer(4100)->inUse);
+  EXPECT_FALSE(g_layerControl.GetLayer(2202)->inUse);
 }
 
 TEST_F(SpriteAnime, SheetNarrowerThanACellIsOneColumn) {
