@@ -101,6 +101,19 @@ TEST_F(DeviceTest, QuadsOfOneTextureAndStateShareOneDrawCallInOrder) {
   EXPECT_EQ(Pixel(pixels, 1280, 2, 30), 0xFF020002u);  // texel (2, 0) of b
 }
 
+TEST_F(DeviceTest, QuadsOfATextureReleasedBeforeTheyReachTheDriverStillDrawIt) {
+  EngineStates(*device_);
+  auto texture = Pattern(*device_, 4, 4);
+  device_->BeginScene();
+  device_->Clear(platform::CLEAR_TARGET | platform::CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+  TLVertex quad[4];
+  Quad(quad, 0, 0, 4, 4, 0xFFFFFFFF);
+  device_->DrawQuad(texture.get(), quad);
+  texture.reset();
+  device_->EndScene();
+  EXPECT_EQ(Pixel(ReadBack(), 1280, 3, 2), 0xFF030205u);
+}
+
 TEST_F(DeviceTest, HalfTransparentRedOverWhiteBlendsBySourceAlpha) {
   EngineStates(*device_);
   device_->BeginScene();

@@ -127,6 +127,7 @@ class GlDevice final : public GraphicsDevice {
       return false;
     }
     batch_.SetTargetSize(width_, height_);
+    shared_->flushQuads = [this] { batch_.Flush(); };
     for (size_t i = 0; i < states_.size(); ++i) ApplyState(static_cast<RenderState>(i));
     return true;
   }

@@ -28,6 +28,7 @@ GlTexture::GlTexture(int width, int height, int levels, bool renderTarget, Pool 
 
 GlTexture::~GlTexture() {
   if (!shared_->alive) return;
+  if (shared_->flushQuads) shared_->flushQuads();
   if (frameBuffer_) glDeleteFramebuffers(1, &frameBuffer_);
   if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
   if (name_) glDeleteTextures(1, &name_);

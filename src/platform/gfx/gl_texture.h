@@ -5,6 +5,7 @@
 // further levels are counted, as the engine asks for them, but hold nothing.
 #include <epoxy/gl.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,9 @@ namespace platform {
 struct DeviceShared {
   bool alive = true;
   bool contentChanged = false;
+  // Quads gathered but not yet drawn may use a texture that is about to go: they are drawn
+  // first.
+  std::function<void()> flushQuads;
 };
 
 class GlTexture final : public Texture {
