@@ -263,6 +263,35 @@ TEST_F(LayerFixture, AcceleratedMoveArrivesOnBothAxes) {
   EXPECT_EQ(layer->y, -30);
 }
 
+TEST_F(LayerFixture, GroupAlphaVisibilityAndDelayedHiding) {
+  for (int32_t id : {2100, 2101}) {
+    LayerInfo a = Plain(id, 8, 0, 0, 4, 4);
+    a.visible = 0;
+    a.flags = LF_ALPHA | LF_FADE_IN | LF_DELAY;
+    a.alpha = 0;
+    a.alphaTarget = 0.5f;
+    a.startAt = 1000;
+    g_layerControl.SetLayer(a);
+  }
+  g_layerControl.SetGroupAlpha(8, 0.5f);
+  for (int32_t id : {2100, 2101}) {
+    LayerInfo* layer = g_layerControl.GetLayer(id);
+    EXPECT_TRUE(layer->visible);
+    EXPECT_EQ(layer->flags, 0u) << "reaching the fade's target ends it; the delay is dropped";
+    EXPECT_EQ(layer->vertices[3].color >> 24, 127u);
+  }
+  g_layerControl.SetGroupVisible(8, false);
+  EXPECT_FALSE(g_layerControl.GetLayer(2101)->visible);
+  g_layerControl.HideGroupAfter(8, 40, false);
+  Frame();
+  Frame();
+  EXPECT_TRUE(g_layerControl.GetLayer(2100)->inUse);
+  EXPECT_TRUE(g_layerControl.GetLayer(2100)->visible);
+  Frame();  // 48 ms: the delay is over and one step hides the layers
+  EXPECT_FALSE(g_layerControl.GetLayer(2100)->inUse);
+  EXPECT_FALSE(g_layerControl.GetLayer(2101)->inUse);
+}
+
 TEST_F(LayerFixture, FreeGroupReleasesTexturesAndTransitionLayersOutOfUse) {
   platform::Texture* kept = g_textureControl.CreateFontTexture(g_graSystem.GetDevice(), 4, 4, "a");
   platform::Texture* old = g_textureControl.CreateFontTexture(g_graSystem.GetDevice(), 4, 4, "b");
