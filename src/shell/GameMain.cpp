@@ -10,7 +10,10 @@
 #include "graphics/MOGraSystem.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "script/MOSceMain.h"
+#include "shell/MOSysConfig.h"
 #include "shell/MOSysMain.h"
+#include "shell/ScriptStartup.h"
 
 namespace {
 
@@ -28,9 +31,6 @@ std::string JoinArguments(int argc, char** argv) {
   }
   return line;
 }
-
-// Developer modes that turn the developer display switch on.
-bool ShowsDeveloperDisplay(int32_t mode) { return mode == 1 || mode == 5 || mode == 6 || mode == 8; }
 
 // The display is given back to the system on every way out of the program.
 struct VideoSession {
@@ -51,16 +51,24 @@ int RunGame(platform::HWND window) {
   sys.SetWindow(window);
   sys.ApplyScreenMode(false);
 
-  // The save data and the system settings are loaded here; the settings' screen-mode byte
-  // then chooses the screen (0 window, 1 full screen, anything else window).
-  uint8_t storedMode = sys.GetScreenModeChoice();
+  // The save data and the system settings; the settings' screen-mode byte then chooses the
+  // screen (0 window, 1 full screen, anything else window).
+  LoadSavedData();
+  uint8_t storedMode = g_sysConfig.Record().ScreenMode();
+  g_sysConfig.Record().SetScreenMode(0);
   sys.SetScreenModeChoice(0);
   if (storedMode == 1) sys.SetFullScreen(false);
 
-  // The definitions ("orvo_define") and the script ("orvo_sce") load here, compiled from
-  // their sources in developer modes 2, 3 and 4; a failed load destroys the window and ends
-  // the program. Loading the script sets the developer display switch.
-  sys.SetDeveloperDisplay(ShowsDeveloperDisplay(sys.GetDeveloperMode()));
+  // The definitions ("orvo_define") and the script ("orvo_sce"), compiled from their sources
+  // in developer modes 2, 3 and 4; a failed load (and the compile-only modes 2 and 4) destroys
+  // the window and ends the program. Loading the script sets the developer display switch.
+  if (!LoadDefinitionsAndScript(sys.GetDeveloperMode())) {
+    platform::Trace("ended at start-up");
+    sys.Shutdown();
+    g_graSystem.Release();
+    platform::DestroyWindow(window);
+    return 0;
+  }
   // The developer windows (flag window, running scenario, texture list), the message
   // window, the user interface with the font check of the settings, and the draw effects
   // start here.
@@ -73,7 +81,7 @@ int RunGame(platform::HWND window) {
   sys.RunMainLoop();
   platform::timeEndPeriod(1);
 
-  // The system settings are saved here.
+  SaveSettingsAtExit();
   std::remove(platform::HostPath("cg\\pSaveThumbChange.png").c_str());
   // The draw effects, the texture slots and all layers are released here.
   sys.Shutdown();
@@ -105,7 +113,7 @@ int GameMain(int argc, char** argv) {
 
   sys.SetDeveloperMode(std::atoi(sys.GetCommandLine().c_str()));
   sys.GetWindowPositionText().Allocate(2000);
-  // The script engine's reset joins here.
+  gSceMain.Reset();
 
   platform::HWND window = platform::CreateGameWindow(sys.GetTitle(), sys.GetWidth(), sys.GetHeight(),
                                                      MOSysMain::WindowProcedure);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -24,8 +25,12 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 }  // namespace
 
+// The program ends at start-up without a compiled script, so every folder gets a small one.
 GameFolder::GameFolder() {
   std::filesystem::copy_file(MIRAVELL_PROGRAM, dir_.File("miravell"));
+  dir_.Write("orvo_sce.txt", "KeyWait\r\n");
+  std::string compile = std::string(MIRAVELL_COMPILER) + " '" + dir_.Path() + "' 2>/dev/null";
+  EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
 }
 
 pid_t GameFolder::Start(const std::vector<std::string>& arguments, const std::vector<std::string>& automation,

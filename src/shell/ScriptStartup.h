@@ -1,0 +1,13 @@
+#pragma once
+// The start-up steps that bring the saved data, the definitions and the script in, with
+// the program's hooks: message boxes, the compile progress line (messages are pumped while
+// compiling, so closing the window ends a compile) and the game folder.
+#include <cstdint>
+
+// Save data, then the settings at their defaults with the settings file over them.
+void LoadSavedData();
+// "orvo_define" and "orvo_sce" with the developer mode; false ends the program (a failed
+// load, and the compile-only modes 2 and 4).
+bool LoadDefinitionsAndScript(int32_t mode);
+// Tear-down: the settings (with the screen choice in force) go to their file.
+void SaveSettingsAtExit();

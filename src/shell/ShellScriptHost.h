@@ -1,0 +1,45 @@
+#pragma once
+// The script engine's view of the program: the play stage of the stage table, state
+// changes, the clock and the input state, the settings and save records with their files.
+// Parts whose subsystems are not in the program yet are named where they join.
+#include <memory>
+#include <string>
+
+#include "script/ScriptHost.h"
+
+namespace script {
+class CompileLog;
+}
+
+class ShellScriptHost final : public script::ScriptHost {
+ public:
+  ShellScriptHost();
+  ~ShellScriptHost() override;
+
+  MOStage* PlayStage() override;
+  void RequestStateChange(int32_t next, int32_t code, bool immediate) override;
+  uint32_t Now() override;
+  bool ControlDown() override;
+  bool TakeClick() override;
+  void SetWaitEnd(uint32_t time) override { waitEnd_ = time; }
+  // End of the last timed wait, for the play screen.
+  uint32_t WaitEnd() const { return waitEnd_; }
+  SettingsRecord& Settings() override;
+  LiveRecord& Live() override;
+  void SaveSystemData() override;
+  bool SaveSlot(int32_t slot) override;
+  void AutoSaveThumbnail(int32_t slot) override;
+  void StopAnime(int32_t slot) override;
+  void MessageBox(const std::string& caption, const std::string& text, uint32_t flags) override;
+  std::string WindowTitle() override;
+  void LogProblem(const std::string& line) override;
+  void FlagChanged(uint8_t kind, int32_t number) override;
+  void ShowScenarioRows(const std::vector<std::string>& rows) override;
+  void ClearMessageText() override;
+
+ private:
+  uint32_t waitEnd_ = 0;
+  std::unique_ptr<script::CompileLog> log_;  // opened on the first problem of the run
+};
+
+extern ShellScriptHost g_scriptHost;
