@@ -64,8 +64,10 @@ bool MOSysSave::SaveSlot(int32_t i) {
   return false;
 }
 
-bool MOSysSave::LoadSlot(int32_t i) {
-  if (Slot(i) == nullptr || !LoadSaveData()) return false;
+bool MOSysSave::LoadSlot(int32_t i) { return Slot(i) != nullptr && LoadSaveData() && TakeSlot(i); }
+
+bool MOSysSave::TakeSlot(int32_t i) {
+  if (Slot(i) == nullptr) return false;
   LiveRecord loaded;
   std::memcpy(loaded.Bytes().data(), Slot(i), kSlotSize);
   if (loaded.StackDepth() > LiveRecord::kStackSize) return false;

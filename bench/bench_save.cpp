@@ -1,0 +1,54 @@
+// SaveSlot (the whole 11.4 MB save file enciphered, written to a temporary file, synced and
+// renamed over the old one) against writing the same number of bytes with a plain write and
+// fsync, as a ratio.
+// links: miravell_shell miravell_test_support
+//   build/bin/bench_save
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "base/GSecret.h"
+#include "platform/files.h"
+#include "ratio_reporter.h"
+#include "shell/MOSysSave.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+void BM_PlainWriteAndSync(benchmark::State& state) {
+  testsupport::TempDir dir;
+  std::vector<uint8_t> bytes(MOSysSave::kFileImageSize + GSecret::kHeaderSize, 0x5A);
+  std::string path = dir.File("plain.dat");
+  for (auto _ : state) {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    fsync(fd);
+    close(fd);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_PlainWriteAndSync)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SaveSlot(benchmark::State& state) {
+  testsupport::TempDir dir;
+  MOSysSave save;
+  save.SetFolder(platform::EnginePath(dir.Path()) + "\\");
+  int32_t slot = 0;
+  for (auto _ : state) {
+    save.Live().SetLocalFlag(0, slot);
+    if (!save.SaveSlot(slot++ % MOSysSave::kSlotCount)) state.SkipWithError("save failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (MOSysSave::kFileImageSize + GSecret::kHeaderSize)));
+}
+BENCHMARK(BM_SaveSlot)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunWithRatios(argc, argv, "BM_PlainWriteAndSync"); }
