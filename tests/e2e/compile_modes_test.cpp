@@ -8,7 +8,7 @@
 
 namespace {
 
-const char kDefinitions[] = "CGLIST {\r\n bg01\r\n}\r\n";
+const char kDefinitions[] = "FCGNS bg01\r\nSaveComment top chapter\r\n";
 
 bool Exists(const e2e::GameFolder& game, const std::string& name) {
   return std::filesystem::exists(game.File(name));
