@@ -97,8 +97,10 @@ void MOSysConfig::CheckFontFace(const std::vector<std::string>& installedFaces) 
 }
 
 bool MOSysConfig::LoadSystemData() {
+  // A longer file gives the record its start; a file beyond this size is not a settings file.
+  constexpr size_t kLargestFile = 1 << 20;
   std::vector<uint8_t> plain;
-  if (!shell::ReadEnciphered(FilePath(), SettingsRecord::kSize, &plain)) return false;
+  if (!shell::ReadEnciphered(FilePath(), kLargestFile, &plain)) return false;
   LoadSystemImage(plain.data(), plain.size());
   return true;
 }

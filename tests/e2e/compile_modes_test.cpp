@@ -27,8 +27,9 @@ TEST(CompileModes, ModeTwoCompilesBothSourcesAndEnds) {
   EXPECT_TRUE(Exists(game, "modebug.bin"));
   EXPECT_FALSE(Exists(game, "compile.log")) << "a clean compile writes no log";
 
-  // The compiled files then run in normal play.
+  // The compiled files then run in normal play, and the settings are written at the end.
   EXPECT_EQ(game.Run({}, {"wait 300", "close"}).trace, (std::vector<std::string>{"running", "destroy"}));
+  EXPECT_EQ(game.Read("orvo_system.dat").size(), 67124u);
 }
 
 TEST(CompileModes, ModeFourCompilesTheDefinitionsOnlyAndEnds) {

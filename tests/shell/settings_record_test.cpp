@@ -132,6 +132,16 @@ TEST(SettingsRecord, FileRoundTripAndUnreadableFiles) {
   ASSERT_TRUE(loaded->LoadSystemData());
   EXPECT_EQ(loaded->Record().Bytes(), saved->Record().Bytes());
 
+  // A longer image gives the record its start.
+  std::vector<uint8_t> longer(70000, 7);
+  auto fromLonger = std::make_unique<MOSysConfig>();
+  fromLonger->LoadSystemImage(longer.data(), longer.size());
+  EXPECT_EQ(fromLonger->Record().U8(67103), 7);
+  std::vector<uint8_t> shorter(3, 0);  // a shorter one only its own bytes
+  fromLonger->LoadSystemImage(shorter.data(), shorter.size());
+  EXPECT_EQ(fromLonger->Record().U8(2), 0);
+  EXPECT_EQ(fromLonger->Record().U8(3), 7);
+
   // Damaged files (wrong tag, cut header) and a missing one leave the record as it was.
   for (const std::string& bytes : {std::string("\x01\x02\x03\x04", 4) + std::string(100, 'x'), std::string(10, '\0')}) {
     dir.Write("orvo_system.dat", bytes);
