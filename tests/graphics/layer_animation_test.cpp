@@ -210,6 +210,40 @@ TEST_F(LayerFixture, RotationsColourCyclesAndZoom) {
   EXPECT_FLOAT_EQ(zoomed->vertices[2].y, 9.5f + 100);
 }
 
+TEST_F(LayerFixture, CircleMotionAndSpinAboutTheLayersCentre) {
+  LayerInfo a = Plain(1650, 3, 0, 0, 10, 10);
+  a.flags = LF_CIRCLE;
+  a.circleX = 300, a.circleY = 200;
+  a.cornerX[1] = 10;
+  a.angleStep = 0.5f;
+  a.angleLimit = 1.0f;
+  g_layerControl.SetLayer(a);
+  LayerInfo* layer = g_layerControl.GetLayer(1650);
+  Frame();  // angle 0: the corners on the right of the centre
+  EXPECT_FLOAT_EQ(layer->vertices[0].x, 400);
+  EXPECT_FLOAT_EQ(layer->vertices[1].x, 410);
+  EXPECT_FLOAT_EQ(layer->vertices[0].y, 200);
+  Frame();
+  Frame();  // angle 1.0 reached: placed there, and the motion ends
+  EXPECT_EQ(layer->flags, 0u);
+  EXPECT_NEAR(layer->vertices[0].x, 300 + 100 * std::cos(1.0), 1e-3);
+  EXPECT_NEAR(layer->vertices[0].y, 200 + 100 * std::sin(1.0), 1e-3);
+
+  LayerInfo b = Plain(1651, 3, 100, 100, 20, 20);
+  b.flags = LF_SPIN | LF_ENDLESS;
+  b.angleStep = 180;  // a quarter turn a frame, the other way round
+  g_layerControl.SetLayer(b);
+  for (int i = 0; i < 8; ++i) Frame();
+  const platform::TLVertex* v = g_layerControl.GetLayer(1651)->vertices;
+  EXPECT_TRUE(g_layerControl.GetLayer(1651)->flags & LF_SPIN) << "endless";
+  EXPECT_NEAR(v[0].x, 99.5, 1e-3) << "two whole turns";
+  EXPECT_NEAR(v[0].y, 99.5, 1e-3);
+  Frame();
+  // About (110, 110) (x + width / 2): the top-left corner turned to the bottom-left.
+  EXPECT_NEAR(v[0].x, 110 - 10.5, 1e-3);
+  EXPECT_NEAR(v[0].y, 110 + 10.5, 1e-3);
+}
+
 TEST_F(LayerFixture, SeededShakeRepeatsItsOffsetsForTheSameStep) {
   auto offsets = [&](uint32_t otherSeed) {
     g_layerControl.Reset();
