@@ -151,6 +151,9 @@ bool DecodePicture(const uint8_t* data, size_t size, int maxSide, DecodedPicture
 // Writes rows of B, G, R, A bytes (top row first, pitch bytes apart) as a PNG file at a host
 // path. False when it cannot be written.
 bool SavePicturePng(const std::string& hostPath, int width, int height, const uint8_t* pixels, int pitch);
+// Writes level 0 of a texture that has a copy in memory (managed or system memory; a render
+// target's picture comes there through GetRenderTargetData) as a PNG file.
+bool SaveTexturePng(const std::string& hostPath, Texture* texture);
 
 // Pixel format of the desktop, named as Direct3D names formats ("X8R8G8B8", "R5G6B5", ...);
 // empty when it has no such name.

@@ -152,6 +152,15 @@ TEST_F(DeviceTest, RenderTargetsDrawReadBackAndStretchToTheBackBuffer) {
   EXPECT_EQ(at(10, 0), 0xFF0000FFu);
   EXPECT_EQ(at(0, 3), 0xFF0000FFu);
   copy->Unlock();
+  testsupport::TempDir dir;
+  ASSERT_TRUE(platform::SaveTexturePng(dir.File("target.png"), copy.get()));
+  EXPECT_FALSE(platform::SaveTexturePng(dir.File("no.png"), target.get())) << "device memory only";
+  std::string png = testsupport::TempDir::Read(dir.File("target.png"));
+  platform::DecodedPicture saved;
+  ASSERT_TRUE(platform::DecodePicture(reinterpret_cast<const uint8_t*>(png.data()), png.size(), 8192, &saved));
+  EXPECT_EQ(saved.width, 64);
+  EXPECT_EQ(std::vector<uint8_t>(saved.pixels.begin(), saved.pixels.begin() + 4),
+            (std::vector<uint8_t>{0x00, 0xFF, 0xFF, 0xFF}));
   ASSERT_TRUE(device_->SetRenderTarget(nullptr));
   device_->Clear(platform::CLEAR_TARGET, 0xFF000000, 1.0f, 0);
   platform::Rect from{0, 0, 10, 3}, to{100, 200, 120, 206};

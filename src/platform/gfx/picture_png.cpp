@@ -43,4 +43,12 @@ bool SavePicturePng(const std::string& hostPath, int width, int height, const ui
   return png_image_write_to_file(&image, hostPath.c_str(), 0, pixels, pitch, nullptr) != 0;
 }
 
+bool SaveTexturePng(const std::string& hostPath, Texture* texture) {
+  LockedRect locked;
+  if (texture == nullptr || !texture->Lock(&locked)) return false;
+  bool saved = SavePicturePng(hostPath, texture->Width(), texture->Height(), locked.bits, locked.pitch);
+  texture->Unlock();
+  return saved;
+}
+
 }  // namespace platform
