@@ -157,7 +157,9 @@ TEST_F(SaveRecordTest, KillingTheProcessDuringASaveNeverDamagesTheFile) {
   auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(timed->SaveSlot(0));
   auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-  int64_t range = std::max<int64_t>(1000, std::min<int64_t>(saveTime.count(), 150000));
+  // Most kills fall within the first save; every tenth comes after a save or two, so that
+  // replacing an existing file is interrupted too.
+  int64_t range = std::max<int64_t>(1000, saveTime.count());
   std::mt19937 random(12345);
   int32_t lastSeen = 0;
   for (int round = 0; round < 200; ++round) {
@@ -172,7 +174,8 @@ TEST_F(SaveRecordTest, KillingTheProcessDuringASaveNeverDamagesTheFile) {
         save.SaveSlot(0);
       }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % range));
+    int64_t delay = round % 10 == 9 ? 2 * range + 20000 + random() % range : random() % range;
+    std::this_thread::sleep_for(std::chrono::microseconds(delay));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
