@@ -57,11 +57,11 @@ int32_t KeyWaitMovie(Exec& e) {
   return e.record.opcode;
 }
 
-// The wait end time is set; with the Control key held nothing waits and the run goes on.
+// The wait end time is set and the run stops here (the play screen resumes it); with the
+// Control key held no wait is asked for, so the next frame runs on at once.
 int32_t Sleep(Exec& e) {
   e.host.SetWaitEnd(e.host.Now() + static_cast<uint32_t>(e.Number(0)));
-  if (e.host.ControlDown()) return kRunOn;
-  e.Request(12);
+  if (!e.host.ControlDown()) e.Request(12);
   return e.record.opcode;
 }
 

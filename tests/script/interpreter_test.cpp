@@ -47,15 +47,16 @@ TEST(Interpreter, SleepWaitsUnlessControlIsHeld) {
     ASSERT_TRUE(m.compiled);
     m.host.control = control;
     m.host.settings->SetRead(0);
-    bool ranOn = m.sce.RunScript();
+    EXPECT_FALSE(m.sce.RunScript()) << "a timed wait ends the run with false";
     EXPECT_EQ(m.host.waitEnd, 1500u);
+    EXPECT_EQ(m.host.live->LocalFlag(1), 0);
     if (control) {
-      EXPECT_TRUE(ranOn);
-      EXPECT_EQ(m.host.live->LocalFlag(1), 1) << "with Control held the run goes on";
+      // No wait is asked for: the play screen's next frame runs on at once.
+      EXPECT_TRUE(m.host.play.requests.empty());
+      EXPECT_TRUE(m.sce.RunScript());
+      EXPECT_EQ(m.host.live->LocalFlag(1), 1);
       EXPECT_EQ(m.host.play.requests, std::vector<int32_t>({1}));
     } else {
-      EXPECT_FALSE(ranOn) << "a timed wait ends the run with false";
-      EXPECT_EQ(m.host.live->LocalFlag(1), 0);
       EXPECT_EQ(m.host.play.requests, std::vector<int32_t>({12}));
     }
   }
