@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -157,8 +158,8 @@ TEST_F(SaveRecordTest, KillingTheProcessDuringASaveNeverDamagesTheFile) {
   auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(timed->SaveSlot(0));
   auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-  // Most kills fall within the first save; every tenth comes after a save or two, so that
-  // replacing an existing file is interrupted too.
+  // Most kills fall within the first save; every tenth comes after a save has finished, so
+  // that replacing an existing file is interrupted too.
   int64_t range = std::max<int64_t>(1000, saveTime.count());
   std::mt19937 random(12345);
   int32_t lastSeen = 0;
@@ -174,8 +175,17 @@ TEST_F(SaveRecordTest, KillingTheProcessDuringASaveNeverDamagesTheFile) {
         save.SaveSlot(0);
       }
     }
-    int64_t delay = round % 10 == 9 ? 2 * range + 20000 + random() % range : random() % range;
-    std::this_thread::sleep_for(std::chrono::microseconds(delay));
+    if (round % 10 == 9) {
+      // Wait until the child has replaced the file at least once (a save renames a new file
+      // over the old one), however slow the machine is, then kill it in a later save.
+      struct stat before, now;
+      ASSERT_EQ(stat(dir.File("orvo_save.dat").c_str(), &before), 0);
+      auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (stat(dir.File("orvo_save.dat").c_str(), &now) == 0 && now.st_ino == before.st_ino &&
+             std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % range));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
