@@ -7,10 +7,15 @@
 #include <string>
 
 #include "base/GRandom.h"
+#include "graphics/AnimeDefinitions.h"
+#include "graphics/MO2DLayerControl.h"
 #include "graphics/MOGraSystem.h"
+#include "graphics/MOSysAnime.h"
+#include "graphics/MOTextureControl.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "script/MOSceMain.h"
+#include "script/MOSceSystem.h"
 #include "shell/MOSysConfig.h"
 #include "shell/MOSysMain.h"
 #include "shell/ScriptStartup.h"
@@ -37,6 +42,18 @@ struct VideoSession {
   ~VideoSession() { platform::ShutdownVideo(); }
 };
 
+// The opaque black background under every screen: layer 500 in group 105, full screen.
+void PutBackgroundLayer(const MOSysMain& sys) {
+  LayerInfo background{};
+  background.id = 500;
+  background.group = 105;
+  background.width = static_cast<uint32_t>(sys.GetWidth());
+  background.height = static_cast<uint32_t>(sys.GetHeight());
+  background.alphaByte = 255;
+  background.visible = 1;
+  g_layerControl.SetLayer(background);
+}
+
 int RunGame(platform::HWND window) {
   MOSysMain& sys = g_sysMain;
   // Voice pack lookup and the sound device start join here (audio front).
@@ -50,6 +67,9 @@ int RunGame(platform::HWND window) {
   }
   sys.SetWindow(window);
   sys.ApplyScreenMode(false);
+  // Pictures are looked up in the game folder; the missing-picture message carries the title.
+  g_textureControl.SetGameFolder(sys.GetExeFolder());
+  g_textureControl.SetWindowTitle(sys.GetTitle());
 
   // The save data and the system settings; the settings' screen-mode byte then chooses the
   // screen (0 window, 1 full screen, anything else window).
@@ -69,12 +89,13 @@ int RunGame(platform::HWND window) {
     platform::DestroyWindow(window);
     return 0;
   }
+  RegisterAnimeDefinitions(g_sysAnime, gSceSystem.AnimeDefinitions());
   // The developer windows (flag window, running scenario, texture list), the message
   // window, the user interface with the font check of the settings, and the draw effects
   // start here.
 
   if (sys.IsDeveloperDisplay()) sys.RestoreWindowPosition();
-  // The opaque black background layer 500 is put here once the layers exist.
+  PutBackgroundLayer(sys);
 
   platform::timeBeginPeriod(1);
   platform::Trace("running");
@@ -83,7 +104,9 @@ int RunGame(platform::HWND window) {
 
   SaveSettingsAtExit();
   std::remove(platform::HostPath("cg\\pSaveThumbChange.png").c_str());
-  // The draw effects, the texture slots and all layers are released here.
+  // The draw effects are torn down here with their subsystem.
+  g_textureControl.ReleaseAllTextures();
+  g_layerControl.Reset();  // every layer leaves use
   sys.Shutdown();
   g_graSystem.Release();
   platform::DestroyWindow(window);

@@ -1,6 +1,7 @@
 // State changes: the request (with its fade) and the change itself, in three steps: leave the
 // old stage by the return code, prepare for the next state, enter it.
 #include "graphics/MO2DLayerControl.h"
+#include "graphics/MOSysAnime.h"
 #include "shell/MOInputControl.h"
 #include "shell/MOSysMain.h"
 #include "shell/ReturnCodes.h"
@@ -99,6 +100,13 @@ void MOSysMain::PrepareNextState(int32_t next, int32_t code) {
     case kStateLoad:
     case kStateConfig:
     case kStateMap:
+      // The common reset: the auto/skip indicator animations and any pending animation
+      // start end, layer groups 0 and 112 are hidden.
+      g_sysAnime.StopAnime(90);
+      g_sysAnime.StopAnime(91);
+      g_sysAnime.ClearRequest();
+      g_layerControl.SetGroupVisible(0, false);
+      g_layerControl.SetGroupVisible(112, false);
       if (code == kStatePlay || code == kStateMap) GetStage(kStatePlay)->Leave();
       break;
     default: break;

@@ -34,9 +34,10 @@ TEST(StateChange, FadesTheScreenToBlackOver200MsThenTheNewStageGetsItsReturnCode
   sys.SetWindow(window);
   ASSERT_EQ(g_graSystem.Init(window, 0, 1280, 720), 0) << g_graSystem.GetInitError();
 
-  // A white picture on screen.
+  // A white picture on screen, in the background group that a state change leaves alone.
   LayerInfo white{};
   white.id = 500;
+  white.group = 105;
   white.width = 1280;
   white.height = 720;
   white.visible = 1;

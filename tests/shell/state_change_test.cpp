@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "graphics/MO2DLayerControl.h"
+#include "graphics/MOSysAnime.h"
+
 #include "platform/files.h"
 #include "platform/host.h"
 #include "shell/MOInputControl.h"
@@ -85,6 +88,31 @@ TEST_F(StateChangeTest, DeferredRequestUsesTheLatestValuesAtTheFrame) {
   sys.ApplyStateChange();
   EXPECT_EQ(sys.GetState(), kStateConfig);
   EXPECT_EQ(sys.GetStage(kStateConfig)->GetReturnCode(), 6);
+}
+
+TEST_F(StateChangeTest, LeavingPlayForAScreenHidesTheTextGroupsAndStopsTheIndicators) {
+  auto put = [](int32_t id, int32_t group) {
+    LayerInfo layer{};
+    layer.id = id;
+    layer.group = group;
+    layer.width = layer.height = 10;
+    layer.visible = 1;
+    g_layerControl.SetLayer(layer);
+  };
+  put(10, 0);
+  put(20, 112);
+  put(500, 105);
+  g_sysAnime.Slot(90)->active = 1;
+  g_sysAnime.Slot(90)->layerId = 30;
+  put(30, 0);
+  sys.RequestStateChange(kStateSave, kStatePlay, true);
+  EXPECT_FALSE(g_layerControl.GetLayer(10)->visible);
+  EXPECT_FALSE(g_layerControl.GetLayer(20)->visible);
+  EXPECT_TRUE(g_layerControl.GetLayer(500)->visible) << "the background stays";
+  EXPECT_FALSE(g_sysAnime.Slot(90)->active);
+  EXPECT_FALSE(g_layerControl.GetLayer(30)->inUse) << "a stopped indicator frees its layer";
+  g_layerControl.Reset();
+  g_sysAnime.Reset();
 }
 
 }  // namespace
