@@ -2,6 +2,7 @@
 // Host services the engine takes from the system: the millisecond clock, sleeping, periodic
 // timers, local time, message boxes, the executable's location, single-instance locking,
 // the desktop size and optical discs. Texts handed in are the engine's CP932 bytes.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -71,5 +72,9 @@ std::vector<OpticalDisc> MountedOpticalDiscs(const std::string& mountsFile = "/p
 // here is appended to it (a record of what the engine did, for whole-program tests).
 // Otherwise nothing happens.
 void Trace(const std::string& line);
+
+// Tells the system that a large buffer about to be filled once (decoded sound, say) may be
+// backed by large pages: filling it then costs a few page faults instead of one per 4 KB.
+void AdviseLargeBuffer(void* data, size_t bytes);
 
 }  // namespace platform

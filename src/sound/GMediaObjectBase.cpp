@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/GResult.h"
+#include "platform/host.h"
 #include "sound/ogg_decoder.h"
 #include "sound/pack_access.h"
 
@@ -184,6 +185,7 @@ int32_t GMediaObjectBase::DecodeOggImage(const uint8_t* bytes, uint32_t size, Wa
   // Room for the claimed size, or for a usual compression ratio, so that the PCM is rarely
   // moved while it grows.
   pcm.reserve(size_t(std::min<uint64_t>(limit, hasHeader ? claimed : uint64_t(size) * 32)));
+  platform::AdviseLargeBuffer(pcm.data(), pcm.capacity());
   int16_t chunk[OggDecoder::kChunkSamples];
   for (uint32_t frames; (frames = decoder.ReadChunk(chunk)) > 0;) {
     const uint64_t bytesOut = uint64_t(frames) * decoder.Channels() * 2;
