@@ -67,6 +67,8 @@ bool PeekMessage(MSG* message, bool remove);
 LRESULT DispatchMessage(const MSG& message);
 // Queues a message for the window; safe from any thread.
 bool PostMessage(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam);
+// Whether the key (virtual-key code) is held, as the key messages taken so far report it.
+bool IsKeyHeld(int virtualKey);
 // Default handling: WM_CLOSE and SC_CLOSE destroy the window; everything else gives 0.
 LRESULT DefWindowProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam);
 

@@ -1,6 +1,7 @@
 #include "shell/ShellScriptHost.h"
 
 #include "platform/host.h"
+#include "platform/window.h"
 #include "script/CompileLog.h"
 #include "shell/MOInputControl.h"
 #include "shell/MOSysConfig.h"
@@ -20,9 +21,7 @@ void ShellScriptHost::RequestStateChange(int32_t next, int32_t code, bool immedi
 
 uint32_t ShellScriptHost::Now() { return platform::timeGetTime(); }
 
-// The platform does not report the keyboard's state yet: Control counts as not held until
-// it does (timed waits then always wait).
-bool ShellScriptHost::ControlDown() { return false; }
+bool ShellScriptHost::ControlDown() { return platform::IsKeyHeld(platform::VK_CONTROL); }
 
 bool ShellScriptHost::TakeClick() {
   if (!g_inputControl.IsCode(kInputLeftClick) && !g_inputControl.IsCode(13)) return false;

@@ -187,6 +187,17 @@ TEST_F(MessageQueue, WindowSystemEventsBecomeWindowsMessages) {
   platform::GetCursorPos(window, &x, &y);
   EXPECT_EQ(x, 20);
   EXPECT_EQ(y, 753);
+
+  // Held keys follow the key messages taken from the queue.
+  for (bool down : {true, false}) {
+    SDL_Event event = key(down ? SDL_KEYDOWN : SDL_KEYUP, SDLK_RCTRL, 0, 0);
+    event.key.windowID = SDL_GetWindowID(platform::SdlWindowOf(window));
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    while (platform::PeekMessage(&message, true)) {
+    }
+    EXPECT_EQ(platform::IsKeyHeld(platform::VK_CONTROL), down);
+    EXPECT_FALSE(platform::IsKeyHeld(platform::VK_RETURN));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The message queue: window-system events become Windows-style messages for the window
 // procedure; other threads post messages into the same queue.
+#include <array>
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -13,6 +15,8 @@ namespace {
 
 std::mutex queueMutex;
 std::deque<MSG> queue;
+// Held keys by virtual-key code, as the key messages have reported them.
+std::array<std::atomic<bool>, 256> keysHeld{};
 
 void Enqueue(const MSG& message) {
   std::lock_guard lock(queueMutex);
@@ -71,6 +75,7 @@ void Translate(const SDL_Event& event, Window& window) {
       int vk = VirtualKeyOf(event.key.keysym.sym);
       if (vk == 0 || IsSystemKey(event.key)) break;
       // Keyboard auto-repeat arrives as further key-down events, as on Windows.
+      keysHeld[static_cast<size_t>(vk) & 0xFF] = event.type == SDL_KEYDOWN;
       Enqueue(MSG{hwnd, event.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(vk), 0});
       break;
     }
@@ -137,6 +142,10 @@ bool PostMessage(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam) {
 LRESULT DefWindowProc(HWND window, uint32_t message, WPARAM wParam, LPARAM) {
   if (message == WM_CLOSE || (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE)) DestroyWindow(window);
   return 0;
+}
+
+bool IsKeyHeld(int virtualKey) {
+  return virtualKey >= 0 && virtualKey < 256 && keysHeld[static_cast<size_t>(virtualKey)];
 }
 
 }  // namespace platform
