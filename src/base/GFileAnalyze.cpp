@@ -72,6 +72,7 @@ int32_t GFileAnalyze::Next(char* destination, uint32_t maximum) {
   int32_t count = static_cast<int32_t>(delimiters_.size()) + 1;
   SkipDelimiters(set, count);
   if (!InText() || Current() == 0) return kOutOfRange;
+  tokenLine_ = line_;
   ReadTokenMax(set, count, destination, maximum);
   return kOk;
 }

@@ -27,6 +27,9 @@ class GFileAnalyze : public GFileMem {
   virtual int32_t NextTokenMax(char* destination, uint32_t maximum);
   virtual int32_t NextToken(char* destination);
   virtual int32_t GetLine() const { return line_; }
+  // The line counter at the first byte of the last token read (GetLine may already count
+  // the line end that closed it).
+  int32_t TokenLine() const { return tokenLine_; }
   virtual void SetLine(int32_t line) { line_ = line; }
 
   // True when the last token was longer than its maximum (and was cut), or was a quoted
@@ -47,6 +50,7 @@ class GFileAnalyze : public GFileMem {
   int32_t Next(char* destination, uint32_t maximum);
 
   int32_t line_ = 0;
+  int32_t tokenLine_ = 0;
   std::string delimiters_;
   bool hasDelimiters_ = false;
   bool truncated_ = false;

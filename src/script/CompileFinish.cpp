@@ -10,7 +10,7 @@ namespace script {
 
 bool ScriptCompiler::Finish() {
   uint32_t endRecord = static_cast<uint32_t>(code_.GetPos());
-  WriteOp(op::kEnd);
+  WriteOpAtLine(op::kEnd, analyzer_.GetLine());  // the end of the source, after its last token
   int32_t labelTable = code_.GetPos();
   for (const Label& label : labels_) {
     Put(code_.PutString(label.name.c_str()));

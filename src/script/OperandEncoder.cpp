@@ -30,11 +30,12 @@ int32_t FlagNumber(const std::string& token, const char* longPrefix) {
 }  // namespace
 
 // Every opcode, kind byte and choice count goes through here, so that each has a line
-// record pointing at the source line of the token just read.
-void ScriptCompiler::WriteOp(uint8_t byte) {
+// record pointing at the source line where the token just read starts.
+void ScriptCompiler::WriteOp(uint8_t byte) { WriteOpAtLine(byte, analyzer_.TokenLine()); }
+
+void ScriptCompiler::WriteOpAtLine(uint8_t byte, int32_t line) {
   int32_t at = code_.GetPos();
   Put(code_.PutUInt8(byte));
-  int32_t line = analyzer_.GetLine();
   lineRecords_.push_back(LineRecord{at + 1, line - 1, line + 1, at});
 }
 

@@ -82,6 +82,7 @@ class ScriptCompiler {
   // Operands. Put notes a write that did not fit the code buffer.
   void Put(int32_t result) { codeFull_ = codeFull_ || result != 0; }
   void WriteOp(uint8_t byte);
+  void WriteOpAtLine(uint8_t byte, int32_t line);
   bool WriteOperand(char kind);
   bool WriteValueOperand(const std::string& token, bool destination);
   bool WriteFlagOperand(const std::string& token);

@@ -142,6 +142,14 @@ TEST(ScriptCompile, LineRecordsFollowEveryOpcodeAndKindByte) {
     const auto& r = c.lines[i];
     EXPECT_EQ((std::array<int32_t, 4>{r.after, r.lineBefore, r.line, r.at}), expected[i]) << "record " << i;
   }
+  // A keyword that ends its line keeps its own line, whatever the line ends are.
+  for (const char* source : {"KeyWait\nKeyWait\n", "KeyWait\r\nKeyWait\r\n", "KeyWait // note\nKeyWait"}) {
+    auto twice = CompileUtf8(source);
+    ASSERT_TRUE(twice.ok) << source;
+    ASSERT_GE(twice.lines.size(), 2u) << source;
+    EXPECT_EQ(twice.lines[0].line, 1) << source;
+    EXPECT_EQ(twice.lines[1].line, 2) << source;
+  }
 }
 
 }  // namespace
