@@ -4,25 +4,10 @@
 #include <cstring>
 
 #include "base/GResult.h"
+#include "base/LittleEndian.h"
 
 using namespace gresult;
 
-namespace {
-
-// Little-endian byte images of the typed values, independent of the host's byte order.
-template <typename Unsigned>
-void StoreLittle(uint8_t* out, Unsigned value) {
-  for (size_t i = 0; i < sizeof(Unsigned); ++i) out[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-template <typename Unsigned>
-Unsigned LoadLittle(const uint8_t* in) {
-  Unsigned value = 0;
-  for (size_t i = 0; i < sizeof(Unsigned); ++i) value |= static_cast<Unsigned>(in[i]) << (8 * i);
-  return value;
-}
-
-}  // namespace
 
 int32_t GFileBin::PutBytes(const void* source, uint32_t count) {
   if (GetBuffer() == nullptr) return kNoBuffer;

@@ -5,20 +5,12 @@
 #include <new>
 
 #include "base/GResult.h"
+#include "base/LittleEndian.h"
 #include "base/GString.h"
 
 using namespace gresult;
 
 namespace {
-
-uint32_t LoadU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-void StoreU32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 // The part of a CP932 path after its last backslash; the second byte of a double-byte
 // character is never taken for a separator.
@@ -84,7 +76,7 @@ int32_t GFilePack::WriteIndex() {
     if (headerLength + entry.offset + entry.size > UINT32_MAX) return kOutOfRange;
   }
   std::vector<uint8_t> header(headerLength);
-  StoreU32(header.data(), static_cast<uint32_t>(entries_.size()));
+  StoreLittle<uint32_t>(header.data(), static_cast<uint32_t>(entries_.size()));
   size_t at = 4 + kRecordSize * entries_.size();
   for (const std::string& name : names_) {
     std::memcpy(header.data() + at, name.c_str(), name.size() + 1);
@@ -93,9 +85,9 @@ int32_t GFilePack::WriteIndex() {
   for (size_t i = 0; i < entries_.size(); ++i) {
     entries_[i].offset += static_cast<uint32_t>(headerLength);
     uint8_t* record = header.data() + 4 + kRecordSize * i;
-    StoreU32(record, static_cast<uint32_t>(entries_[i].id));
-    StoreU32(record + 4, entries_[i].offset);
-    StoreU32(record + 8, entries_[i].size);
+    StoreLittle<uint32_t>(record, static_cast<uint32_t>(entries_[i].id));
+    StoreLittle<uint32_t>(record + 4, entries_[i].offset);
+    StoreLittle<uint32_t>(record + 8, entries_[i].size);
   }
   int32_t result = CreateWrite(Path());
   if (result == kOk) result = Write(header.data(), static_cast<uint32_t>(header.size()));
@@ -116,7 +108,7 @@ int32_t GFilePack::ReadIndex() {
     Close();
     return kOutOfRange;
   }
-  uint32_t n = LoadU32(countBytes);
+  uint32_t n = LoadLittle<uint32_t>(countBytes);
   if (n == 0) return Close();
   uint64_t recordsEnd = 4 + uint64_t{kRecordSize} * n;
   if (recordsEnd > static_cast<uint64_t>(fileSize)) {
@@ -138,7 +130,7 @@ int32_t GFilePack::ReadIndex() {
     const uint8_t* end = static_cast<const uint8_t*>(
         std::memchr(index.data() + at, 0, std::min<size_t>(kMaxNameLength + 1, indexLength - at)));
     const uint8_t* record = index.data() + kRecordSize * i;
-    GPackEntry entry{static_cast<int32_t>(LoadU32(record)), LoadU32(record + 4), LoadU32(record + 8)};
+    GPackEntry entry{static_cast<int32_t>(LoadLittle<uint32_t>(record)), LoadLittle<uint32_t>(record + 4), LoadLittle<uint32_t>(record + 8)};
     if (end == nullptr || uint64_t{entry.offset} + entry.size > static_cast<uint64_t>(fileSize)) {
       FreeIndex();
       return kOutOfRange;

@@ -4,22 +4,11 @@
 
 #include "base/GRandom.h"
 #include "base/GResult.h"
+#include "base/LittleEndian.h"
 #include "base/GSecretRemix.h"
 
 using namespace gresult;
 
-namespace {
-
-void StoreU32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-uint32_t LoadU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-}  // namespace
 
 void GSecret::Remix(uint8_t state[16], uint8_t feedback) {
   gsecret::ApplyPlan(gsecret::RemixPlans()[feedback & 7], state, feedback);
@@ -33,7 +22,7 @@ int32_t GSecret::Encrypt(const uint8_t* plain, uint32_t length, uint8_t* destina
   if (capacity < *outLength) return kCapacitySmall;
   uint8_t state[16];
   for (uint8_t& byte : state) byte = static_cast<uint8_t>(GRand());
-  StoreU32(destination, kTag);
+  StoreLittle<uint32_t>(destination, kTag);
   std::memcpy(destination + 4, state, 16);
   gsecret::RunStream(plain, destination + kHeaderSize, length, state, true);
   return kOk;
@@ -48,7 +37,7 @@ int32_t GSecret::Decrypt(const uint8_t* enciphered, uint32_t length, uint8_t* de
   }
   *outLength = length - kHeaderSize;
   if (capacity < *outLength) return kCapacitySmall;
-  if (LoadU32(enciphered) != kTag) return kWrongTag;
+  if (LoadLittle<uint32_t>(enciphered) != kTag) return kWrongTag;
   uint8_t state[16];
   std::memcpy(state, enciphered + 4, 16);
   gsecret::RunStream(enciphered + kHeaderSize, destination, *outLength, state, false);
