@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "sound/GMediaObjectBase.h"
-#include "sound/ogg_decoder.h"
+#include "platform/ogg_decoder.h"
 
 namespace {
 

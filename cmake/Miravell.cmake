@@ -2,22 +2,57 @@
 # Sources are globbed (with CONFIGURE_DEPENDS) so that adding a file to a folder needs no
 # edit here.
 
+# Each library sees only the headers of the libraries it declares. A library's headers are
+# published through a folder of its own under build/views/ that holds a link to its source
+# folder (an engine library) or to its interface headers (a platform piece); linking a library
+# adds its view to the include path, so an include that runs the wrong way does not compile.
+set(MIRAVELL_VIEWS ${CMAKE_BINARY_DIR}/views)
+
+# miravell_view(OUT NAME LINK TARGET): makes build/views/NAME/LINK point at TARGET and
+# returns the view folder.
+function(miravell_view out name link target)
+  set(view ${MIRAVELL_VIEWS}/${name})
+  get_filename_component(parent ${view}/${link} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${target} ${view}/${link} SYMBOLIC)
+  set(${out} ${view} PARENT_SCOPE)
+endfunction()
+
 # miravell_library(NAME FOLDER [DEPS lib...] [PRIVATE_DEPS lib...])
-# A static library of every .cpp under src/FOLDER. Include root is src/, so code includes
-# "base/GString.h" or "platform/files.h".
+# A static library of every .cpp under src/FOLDER; its code includes "FOLDER/Name.h" and the
+# headers of the libraries in DEPS (and of theirs).
 function(miravell_library name folder)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  miravell_view(view ${name} ${folder} ${PROJECT_SOURCE_DIR}/src/${folder})
+  miravell_add_library(${name} ${folder} ${view} "${ARG_DEPS}" "${ARG_PRIVATE_DEPS}")
+endfunction()
+
+# miravell_platform_library(NAME PIECE HEADERS h... [DEPS lib...] [PRIVATE_DEPS lib...])
+# A piece of the platform layer: every .cpp under src/platform/PIECE. Its users see only its
+# interface headers src/platform/HEADERS ("platform/files.h"); inside the platform the pieces
+# may use each other's internals.
+function(miravell_platform_library name piece)
+  cmake_parse_arguments(ARG "" "" "HEADERS;DEPS;PRIVATE_DEPS" ${ARGN})
+  foreach(header ${ARG_HEADERS})
+    miravell_view(view ${name} platform/${header} ${PROJECT_SOURCE_DIR}/src/platform/${header})
+  endforeach()
+  miravell_view(internals platform-internals platform ${PROJECT_SOURCE_DIR}/src/platform)
+  miravell_add_library(${name} platform/${piece} ${view} "${ARG_DEPS}" "${ARG_PRIVATE_DEPS}")
+  target_include_directories(${name} PRIVATE ${internals})
+endfunction()
+
+function(miravell_add_library name folder view deps private_deps)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
   if(NOT sources)
-    # A folder whose first sources are still to come: headers only for now.
+    # A folder of headers only.
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    target_include_directories(${name} INTERFACE ${view})
+    target_link_libraries(${name} INTERFACE ${deps})
     return()
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  target_include_directories(${name} PUBLIC ${view})
+  target_link_libraries(${name} PUBLIC ${deps} PRIVATE ${private_deps})
 endfunction()
 
 # miravell_tests(NAME FOLDER LIBS...)

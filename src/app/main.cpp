@@ -1,4 +1,4 @@
 // The engine program: `miravell [developer mode]`.
-#include "shell/GameMain.h"
+#include "app/GameMain.h"
 
 int main(int argc, char** argv) { return GameMain(argc, argv); }

@@ -10,8 +10,8 @@
 #include "script/MOSceSystem.h"
 #include "script/ScriptHost.h"
 #include "script/ScriptTexts.h"
-#include "shell/LiveRecord.h"
-#include "shell/SettingsRecord.h"
+#include "core/LiveRecord.h"
+#include "core/SettingsRecord.h"
 
 namespace script {
 

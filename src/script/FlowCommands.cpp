@@ -4,9 +4,9 @@
 #include "script/MOSceMain.h"
 #include "script/MOSceSystem.h"
 #include "script/ScriptHost.h"
-#include "shell/LiveRecord.h"
-#include "shell/MOStage.h"
-#include "shell/SettingsRecord.h"
+#include "core/LiveRecord.h"
+#include "core/MOStage.h"
+#include "core/SettingsRecord.h"
 
 namespace script {
 namespace {

@@ -4,7 +4,7 @@
 // screen runs now: the waits for a running effect and the animation stage.
 #include "script/CommandFamilies.h"
 #include "script/MOSceMain.h"
-#include "shell/MOStage.h"
+#include "core/MOStage.h"
 
 namespace script {
 namespace {

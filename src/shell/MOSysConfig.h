@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/SettingsRecord.h"
+#include "core/SettingsRecord.h"
 
 class MOSysConfig {
  public:

@@ -1,7 +1,6 @@
 #include "shell/MOSysMain.h"
 
 #include "platform/host.h"
-#include "stages/StageTable.h"
 
 MOSysMain g_sysMain;
 
@@ -30,7 +29,7 @@ GString FolderOf(const std::string& path) {
 
 MOSysMain::~MOSysMain() = default;
 
-void MOSysMain::Initialize(const std::string& commandLine) {
+void MOSysMain::Initialize(const std::string& commandLine, StageFactory makeStage) {
   commandLine_ = commandLine;
   width_ = 1280;
   height_ = 720;
@@ -38,15 +37,15 @@ void MOSysMain::Initialize(const std::string& commandLine) {
   discLabel_.Assign(kInstallDiscLabel);
   voicePackName_.Assign(kVoicePackName);
   exeFolder_ = FolderOf(platform::ModuleFileName());
-  BuildStageTable();
+  BuildStageTable(makeStage);
   picturePackPath_.Assign(exeFolder_);
   picturePackPath_.Append("cg\\psbpack.dat");
   picturePack_.OpenPack(picturePackPath_.GetText());  // a missing pack is not an error here
 }
 
-void MOSysMain::BuildStageTable() {
+void MOSysMain::BuildStageTable(StageFactory makeStage) {
   for (int32_t state = 0; state < kStateCount; ++state) {
-    stages_[state] = CreateStage(state);
+    stages_[state] = makeStage ? makeStage(state) : nullptr;
     if (stages_[state]) stages_[state]->Create();
   }
   state_ = kStateLogo;

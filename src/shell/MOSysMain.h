@@ -6,7 +6,7 @@
 //
 // Index: MOSysMain.cpp (fields, Initialize, tear-down), StateChange.cpp (state changes),
 // MainLoop.cpp (main loop, RunFrame), WindowProcedure.cpp (messages), SystemServices.cpp
-// (folders, install disc, screen modes), GameMain.cpp (the start-up sequence).
+// (folders, install disc, screen modes), app/GameMain.cpp (the start-up sequence).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -16,7 +16,7 @@
 #include "base/GFileText.h"
 #include "base/GString.h"
 #include "platform/window.h"
-#include "shell/MOStage.h"
+#include "core/MOStage.h"
 
 // State numbers of the screens.
 enum : int32_t {
@@ -37,9 +37,14 @@ class MOSysMain {
   MOSysMain() = default;
   virtual ~MOSysMain();
 
+  // Makes the stage of a state, or null for a state without one. The program hands in the
+  // stage table of its screens; the shell knows stages only through MOStage.
+  using StageFactory = std::unique_ptr<MOStage> (*)(int32_t state);
+
   // Stores the command line, sets the title, disc label and voice pack name, works out the
-  // executable's folder, builds the stage table (state 0) and opens the picture pack.
-  void Initialize(const std::string& commandLine);
+  // executable's folder, builds the stage table from the factory (state 0) and opens the
+  // picture pack.
+  void Initialize(const std::string& commandLine, StageFactory makeStage);
   // Frees the stages and the command line (tear-down).
   void Shutdown();
 
@@ -101,7 +106,7 @@ class MOSysMain {
                                            platform::LPARAM lParam);
 
  private:
-  void BuildStageTable();
+  void BuildStageTable(StageFactory makeStage);
   void LeaveStage(int32_t* next, int32_t* code);
   void PrepareNextState(int32_t next, int32_t code);
   bool StateChangeCoverDone() const;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/LiveRecord.h"
+#include "core/LiveRecord.h"
 
 class MOSysSave {
  public:

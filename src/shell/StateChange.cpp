@@ -5,6 +5,7 @@
 #include "shell/MOInputControl.h"
 #include "shell/MOSysMain.h"
 #include "shell/ReturnCodes.h"
+#include "shell/FinishStage.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ void MOSysMain::PrepareNextState(int32_t next, int32_t code) {
       g_sysAnime.ClearRequest();
       g_layerControl.SetGroupVisible(0, false);
       g_layerControl.SetGroupVisible(112, false);
-      if (code == kStatePlay || code == kStateMap) GetStage(kStatePlay)->Leave();
+      if (code == kStatePlay || code == kStateMap) FinishStage(*GetStage(kStatePlay));
       break;
     default: break;
   }

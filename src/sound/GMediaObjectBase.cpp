@@ -6,7 +6,7 @@
 
 #include "base/GResult.h"
 #include "platform/host.h"
-#include "sound/ogg_decoder.h"
+#include "platform/ogg_decoder.h"
 #include "sound/pack_access.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "sound/GMMTimer.h"
 #include "sound/GMediaObject.h"
-#include "sound/ogg_decoder.h"
+#include "platform/ogg_decoder.h"
 
 class GMediaObjectStream : public GMediaObject, public GMMTimer {
  public:

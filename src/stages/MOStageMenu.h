@@ -2,7 +2,7 @@
 // What the menu-like screens (logo, title, save, load, config, sound settings, map) share
 // before their own screens are built: Request sets the mode, a display-mode change closes
 // the screen so that it is rebuilt on the next step.
-#include "shell/MOStage.h"
+#include "core/MOStage.h"
 
 class MOStageMenu : public MOStage {
  public:

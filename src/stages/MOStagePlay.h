@@ -1,7 +1,7 @@
 #pragma once
 // The play screen: runs the scenario. Its mode is set by the state change and the script
 // and read by the main loop (14 selects interactive pumping).
-#include "shell/MOStage.h"
+#include "core/MOStage.h"
 
 class MOStagePlay final : public MOStage {
  public:

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "shell/MOStage.h"
+#include "core/MOStage.h"
 
 // A new stage for the state, or null for a state without one.
 std::unique_ptr<MOStage> CreateStage(int32_t state);

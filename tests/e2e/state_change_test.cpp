@@ -12,6 +12,7 @@
 #include "platform/window.h"
 #include "platform_gfx/gl_guard.h"
 #include "shell/MOSysMain.h"
+#include "stages/StageTable.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST(StateChange, FadesTheScreenToBlackOver200MsThenTheNewStageGetsItsReturnCode
   std::string error;
   ASSERT_TRUE(platform::InitVideo(&error)) << error;
   MOSysMain& sys = g_sysMain;
-  sys.Initialize("");
+  sys.Initialize("", CreateStage);
   platform::HWND window = platform::CreateGameWindow("state change", 1280, 720, MOSysMain::WindowProcedure);
   ASSERT_NE(window, nullptr);
   sys.SetWindow(window);

@@ -1,7 +1,7 @@
 // Sprite-sheet animations over a fake device, a fake clock and a picture in a game folder.
 #include <gtest/gtest.h>
 
-#include "graphics/AnimeDefinitions.h"
+#include "app/AnimeDefinitions.h"
 #include "graphics/layer_fixture.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"

@@ -8,9 +8,9 @@
 
 #include "script/MOSceMain.h"
 #include "script/ScriptHost.h"
-#include "shell/LiveRecord.h"
-#include "shell/MOStage.h"
-#include "shell/SettingsRecord.h"
+#include "core/LiveRecord.h"
+#include "core/MOStage.h"
+#include "core/SettingsRecord.h"
 
 namespace scripttest {
 

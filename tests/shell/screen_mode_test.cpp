@@ -6,6 +6,7 @@
 #include "platform/host.h"
 #include "platform_gfx/gl_guard.h"
 #include "shell/MOSysMain.h"
+#include "stages/StageTable.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ TEST(ScreenMode, FullScreenAndBackToACentredWindow) {
   std::string error;
   if (!platform::InitVideo(&error)) GTEST_SKIP() << "no display: " << error;
   MOSysMain& sys = g_sysMain;
-  sys.Initialize("");
+  sys.Initialize("", CreateStage);
   platform::HWND window = platform::CreateGameWindow(sys.GetTitle(), 1280, 720, nullptr);
   ASSERT_NE(window, nullptr);
   sys.SetWindow(window);

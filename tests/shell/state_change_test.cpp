@@ -7,6 +7,7 @@
 #include "platform/host.h"
 #include "shell/MOInputControl.h"
 #include "shell/MOSysMain.h"
+#include "stages/StageTable.h"
 #include "shell/ReturnCodes.h"
 
 namespace {
@@ -29,7 +30,7 @@ TEST(ReturnCodes, ScreensAndRemaps) {
 
 class StateChangeTest : public ::testing::Test {
  protected:
-  void SetUp() override { sys.Initialize(""); }
+  void SetUp() override { sys.Initialize("", CreateStage); }
   MOSysMain sys;
 };
 

@@ -1,4 +1,4 @@
-#include "shell/ScriptStartup.h"
+#include "app/ScriptStartup.h"
 
 #include <string>
 

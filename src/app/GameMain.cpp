@@ -1,13 +1,14 @@
 // The start-up sequence, the main loop and the tear-down. Subsystems that are not part of
 // the program yet join at the step named in the comments.
-#include "shell/GameMain.h"
+#include "app/GameMain.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "app/AnimeDefinitions.h"
+#include "app/ScriptStartup.h"
 #include "base/GRandom.h"
-#include "graphics/AnimeDefinitions.h"
 #include "graphics/MO2DLayerControl.h"
 #include "graphics/MOGraSystem.h"
 #include "graphics/MOSysAnime.h"
@@ -18,7 +19,7 @@
 #include "script/MOSceSystem.h"
 #include "shell/MOSysConfig.h"
 #include "shell/MOSysMain.h"
-#include "shell/ScriptStartup.h"
+#include "stages/StageTable.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ int RunGame(platform::HWND window) {
 int GameMain(int argc, char** argv) {
   GRandSeed(platform::timeGetTime());
   MOSysMain& sys = g_sysMain;
-  sys.Initialize(JoinArguments(argc, argv));
+  sys.Initialize(JoinArguments(argc, argv), CreateStage);
 
   // One running copy per game folder: a second start ends at once, before any window.
   if (!platform::AcquireInstanceLock(platform::HostPath(sys.GetExeFolder()))) {

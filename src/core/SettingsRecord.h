@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/ByteRecord.h"
+#include "core/ByteRecord.h"
 
 class SettingsRecord : public ByteRecord<67104> {
  public:

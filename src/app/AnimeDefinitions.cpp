@@ -1,4 +1,4 @@
-#include "graphics/AnimeDefinitions.h"
+#include "app/AnimeDefinitions.h"
 
 AnimeDef AnimeDefFromDefinition(const script::AnimeDefinition& definition) {
   AnimeDef def;

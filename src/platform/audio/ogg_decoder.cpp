@@ -1,4 +1,4 @@
-#include "sound/ogg_decoder.h"
+#include "platform/ogg_decoder.h"
 
 #include <vorbis/codec.h>
 

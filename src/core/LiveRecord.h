@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/ByteRecord.h"
+#include "core/ByteRecord.h"
 
 class LiveRecord : public ByteRecord<23856> {
  public:

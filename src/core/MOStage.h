@@ -32,9 +32,6 @@ class MOStage {
   // Key or button released, or the cursor moved without the left button.
   virtual void OnInputRelease() {}
 
-  // The stage is finished: its pop-up layers go, it closes, the cursor is forgotten.
-  void Leave();
-
   int32_t GetReturnCode() const { return returnCode_; }
   // The mode field set through Request / SetMode (read by the frame and tests).
   int32_t CurrentMode() const { return mode_; }

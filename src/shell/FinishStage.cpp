@@ -1,9 +1,10 @@
-#include "shell/MOStage.h"
+#include "shell/FinishStage.h"
 
+#include "core/MOStage.h"
 #include "shell/MOInputControl.h"
 
-void MOStage::Leave() {
+void FinishStage(MOStage& stage) {
   // The pop-up layer groups 113 and 124 are freed here once the layer control exists.
-  Close();
+  stage.Close();
   g_inputControl.ResetCursor();
 }
