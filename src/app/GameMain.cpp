@@ -104,7 +104,9 @@ int RunGame(platform::HWND window) {
   platform::timeEndPeriod(1);
 
   SaveSettingsAtExit();
-  std::remove(platform::HostPath("cg\\pSaveThumbChange.png").c_str());
+  // The thumbnail kept while a save was being chosen belongs to this game folder, wherever the
+  // program was started from.
+  std::remove(platform::HostPath(std::string(sys.GetExeFolder()) + "cg\\pSaveThumbChange.png").c_str());
   // The draw effects are torn down here with their subsystem.
   g_textureControl.ReleaseAllTextures();
   g_layerControl.Reset();  // every layer leaves use

@@ -1,7 +1,10 @@
 #include "app/ScriptStartup.h"
 
+#include <cstdio>
 #include <string>
 
+#include "base/GFile.h"
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/window.h"
 #include "script/MOSceMain.h"
@@ -46,6 +49,30 @@ script::ScriptHooks ProgramHooks() {
   return hooks;
 }
 
+// Developer modes 2 and 4 compile and end: ending is their purpose, not a failure.
+bool IsCompileOnlyMode(int32_t mode) { return mode == 2 || mode == 4; }
+
+bool FileExists(const std::string& path) {
+  GFile probe;
+  return probe.OpenRead(path.c_str()) == 0;
+}
+
+// The program ends when its script or definitions cannot be loaded; one line on standard
+// error tells whoever started it why, instead of a window that closes without a word.
+void ReportStartFailure(const std::string& folder, int32_t mode, const std::string& name, const char* what) {
+  std::string hostFolder = platform::HostPath(folder);
+  std::string reason;
+  if (mode == 3 && FileExists(folder + "compile.log")) {
+    reason = "it did not compile; see " + hostFolder + "compile.log";
+  } else if (!FileExists(folder + name + ".dat")) {
+    reason = name + ".dat is missing; compile " + name + ".txt with miravell-compile " + hostFolder +
+             " (or start with developer mode 3)";
+  } else {
+    reason = name + ".dat is damaged or not a compiled file of this engine; compile it again";
+  }
+  std::fprintf(stderr, "miravell: %s could not be loaded from %s: %s\n", what, hostFolder.c_str(), reason.c_str());
+}
+
 }  // namespace
 
 void LoadSavedData() {
@@ -62,11 +89,17 @@ bool LoadDefinitionsAndScript(int32_t mode) {
   script::ScriptHooks hooks = ProgramHooks();
   gSceSystem.SetGameFolder(folder);
   gSceSystem.SetHooks(hooks);
-  if (!gSceSystem.LoadDefinitions("orvo_define", mode)) return false;
+  if (!gSceSystem.LoadDefinitions("orvo_define", mode)) {
+    if (!IsCompileOnlyMode(mode)) ReportStartFailure(folder, mode, "orvo_define", "the definitions");
+    return false;
+  }
   gSceMain.SetGameFolder(folder);
   gSceMain.SetHooks(hooks);
   gSceMain.SetHost(&g_scriptHost);
-  if (!gSceMain.LoadScript("orvo_sce", mode)) return false;
+  if (!gSceMain.LoadScript("orvo_sce", mode)) {
+    if (!IsCompileOnlyMode(mode)) ReportStartFailure(folder, mode, "orvo_sce", "the script");
+    return false;
+  }
   g_sysMain.SetDeveloperDisplay(gSceMain.DebugDisplay());
   return true;
 }
