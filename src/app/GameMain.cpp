@@ -67,6 +67,7 @@ int RunGame(platform::HWND window) {
     return 0;
   }
   sys.SetWindow(window);
+  g_layerControl.Reset();  // every layer out of use before the first one is set
   sys.ApplyScreenMode(false);
   // Pictures are looked up in the game folder; the missing-picture message carries the title.
   g_textureControl.SetGameFolder(sys.GetExeFolder());

@@ -80,7 +80,7 @@ void LoadSavedData() {
   g_sysSave.SetFolder(folder);
   g_sysSave.LoadSaveData();
   g_sysConfig.SetFolder(folder);
-  g_sysConfig.SetDefaults();
+  g_sysConfig.Initialize();
   g_sysConfig.LoadSystemData();
 }
 

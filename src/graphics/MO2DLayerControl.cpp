@@ -5,7 +5,6 @@
 
 MO2DLayerControl g_layerControl;
 
-MO2DLayerControl::MO2DLayerControl() { Reset(); }
 MO2DLayerControl::~MO2DLayerControl() = default;
 
 void MO2DLayerControl::Reset() {

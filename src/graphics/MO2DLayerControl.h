@@ -15,7 +15,8 @@
 
 class MO2DLayerControl {
  public:
-  MO2DLayerControl();
+  // Unusable until Reset puts every layer out of use (start-up does).
+  MO2DLayerControl() = default;
   virtual ~MO2DLayerControl();
   // Back to the state after construction (every record zeroed, group -1).
   void Reset();

@@ -40,7 +40,8 @@ bool SameFace(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-MOSysConfig::MOSysConfig() {
+void MOSysConfig::Initialize() {
+  record_.Clear();
   SetDefaults();
   ApplySoundPreset(0);
   record_.StoreCustomSound();

@@ -14,8 +14,12 @@ class MOSysConfig {
   static constexpr const char kDefaultFontFace[] = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";
   static constexpr const char kFileName[] = "orvo_system.dat";
 
+  // An all-zero record; Initialize gives it its defaults (start-up does, before the file is
+  // read).
+  MOSysConfig() = default;
+
   // The record at its defaults, with the first sound preset as the player's own copy.
-  MOSysConfig();
+  void Initialize();
 
   // The folder the file lives in (engine path ending in '\'; empty: current directory).
   void SetFolder(const std::string& folder) { folder_ = folder; }

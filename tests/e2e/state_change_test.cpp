@@ -35,6 +35,7 @@ TEST(StateChange, FadesTheScreenToBlackOver200MsThenTheNewStageGetsItsReturnCode
   sys.SetWindow(window);
   ASSERT_EQ(g_graSystem.Init(window, 0, 1280, 720), 0) << g_graSystem.GetInitError();
 
+  g_layerControl.Reset();
   // A white picture on screen, in the background group that a state change leaves alone.
   LayerInfo white{};
   white.id = 500;

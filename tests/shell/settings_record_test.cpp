@@ -11,8 +11,15 @@ namespace {
 
 int32_t I32At(const SettingsRecord& r, size_t at) { return r.I32(at); }
 
-TEST(SettingsRecord, ConstructionGivesTheStoredDefaultsByteForByte) {
+// A settings object as the start-up makes it: at its defaults.
+std::unique_ptr<MOSysConfig> FreshConfig() {
   auto config = std::make_unique<MOSysConfig>();
+  config->Initialize();
+  return config;
+}
+
+TEST(SettingsRecord, InitializeGivesTheStoredDefaultsByteForByte) {
+  auto config = FreshConfig();
   const SettingsRecord& r = config->Record();
   struct Byte {
     size_t at;
@@ -46,7 +53,7 @@ TEST(SettingsRecord, SoundPresets) {
                         {2, 60, {90, 70, 60, 60}, 100},
                         {3, 80, {80, 80, 80, 80}, 80}};
   for (const Case& c : cases) {
-    auto config = std::make_unique<MOSysConfig>();
+    auto config = FreshConfig();
     SettingsRecord& r = config->Record();
     r.SetMasterVolume(5);
     r.SetMusicVolume(5);
@@ -59,7 +66,7 @@ TEST(SettingsRecord, SoundPresets) {
     for (int k = 0; k < 10; ++k) EXPECT_EQ(r.CharacterVoiceVolume(k), c.characters) << "preset " << c.preset;
   }
   // 4 takes back the player's own copy with its voice-continues word; others do nothing.
-  auto config = std::make_unique<MOSysConfig>();
+  auto config = FreshConfig();
   SettingsRecord& r = config->Record();
   r.SetEffectVolume(13);
   r.StoreCustomSound();
@@ -75,7 +82,7 @@ TEST(SettingsRecord, SoundPresets) {
 }
 
 TEST(SettingsRecord, SetDefaultsKeepsVolumesFlagsAndMarks) {
-  auto config = std::make_unique<MOSysConfig>();
+  auto config = FreshConfig();
   SettingsRecord& r = config->Record();
   r.SetMusicVolume(3);
   r.SetGlobalFlag(5, 2);
@@ -99,7 +106,7 @@ TEST(SettingsRecord, SetDefaultsKeepsVolumesFlagsAndMarks) {
 }
 
 TEST(SettingsRecord, FontFaceCheckAgainstTheInstalledFaces) {
-  auto config = std::make_unique<MOSysConfig>();
+  auto config = FreshConfig();
   SettingsRecord& r = config->Record();
   const std::vector<std::string> faces = {MOSysConfig::kDefaultFontFace, "IPAGothic", testsupport::Sjis("ＭＳ 明朝")};
   struct Case {
@@ -119,7 +126,7 @@ TEST(SettingsRecord, FontFaceCheckAgainstTheInstalledFaces) {
 TEST(SettingsRecord, FileRoundTripAndUnreadableFiles) {
   testsupport::TempDir dir;
   std::string folder = platform::EnginePath(dir.Path()) + "\\";
-  auto saved = std::make_unique<MOSysConfig>();
+  auto saved = FreshConfig();
   saved->SetFolder(folder);
   saved->Record().SetGlobalFlag(999, -7);
   saved->Record().SetRead(49999);
@@ -127,14 +134,14 @@ TEST(SettingsRecord, FileRoundTripAndUnreadableFiles) {
   ASSERT_TRUE(saved->SaveSystemData());
   EXPECT_EQ(testsupport::TempDir::Read(dir.File("orvo_system.dat")).size(), 67124u);
 
-  auto loaded = std::make_unique<MOSysConfig>();
+  auto loaded = FreshConfig();
   loaded->SetFolder(folder);
   ASSERT_TRUE(loaded->LoadSystemData());
   EXPECT_EQ(loaded->Record().Bytes(), saved->Record().Bytes());
 
   // A longer image gives the record its start.
   std::vector<uint8_t> longer(70000, 7);
-  auto fromLonger = std::make_unique<MOSysConfig>();
+  auto fromLonger = FreshConfig();
   fromLonger->LoadSystemImage(longer.data(), longer.size());
   EXPECT_EQ(fromLonger->Record().U8(67103), 7);
   std::vector<uint8_t> shorter(3, 0);  // a shorter one only its own bytes
@@ -145,19 +152,19 @@ TEST(SettingsRecord, FileRoundTripAndUnreadableFiles) {
   // Damaged files (wrong tag, cut header) and a missing one leave the record as it was.
   for (const std::string& bytes : {std::string("\x01\x02\x03\x04", 4) + std::string(100, 'x'), std::string(10, '\0')}) {
     dir.Write("orvo_system.dat", bytes);
-    auto config = std::make_unique<MOSysConfig>();
+    auto config = FreshConfig();
     config->SetFolder(folder);
     EXPECT_FALSE(config->LoadSystemData());
-    EXPECT_EQ(config->Record().Bytes(), MOSysConfig().Record().Bytes());
+    EXPECT_EQ(config->Record().Bytes(), FreshConfig()->Record().Bytes());
   }
-  auto missing = std::make_unique<MOSysConfig>();
+  auto missing = FreshConfig();
   missing->SetFolder(folder + "nothing\\");
   EXPECT_FALSE(missing->LoadSystemData());
   EXPECT_FALSE(missing->SaveSystemData()) << "a folder that does not exist cannot take the file";
 }
 
 TEST(SettingsRecord, IndexedFieldsOutsideTheirCountAreNeitherReadNorWritten) {
-  auto config = std::make_unique<MOSysConfig>();
+  auto config = FreshConfig();
   SettingsRecord& r = config->Record();
   auto before = r.Bytes();
   r.SetGlobalFlag(1000, 5);

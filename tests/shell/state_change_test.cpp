@@ -92,6 +92,7 @@ TEST_F(StateChangeTest, DeferredRequestUsesTheLatestValuesAtTheFrame) {
 }
 
 TEST_F(StateChangeTest, LeavingPlayForAScreenHidesTheTextGroupsAndStopsTheIndicators) {
+  g_layerControl.Reset();
   auto put = [](int32_t id, int32_t group) {
     LayerInfo layer{};
     layer.id = id;
