@@ -32,6 +32,10 @@ struct Exec {
   int32_t SubState() const;
   // A request to the play screen.
   void Request(int32_t code) const;
+  // Writes the settings file; a failed write is logged.
+  void SaveSettings() const;
+  // Saves the live record into a slot; a refused or failed save is logged.
+  void SaveIntoSlot(int32_t slot) const;
 };
 
 // What a handler gives back: the opcode (the run goes on unless the stop rule says
@@ -47,7 +51,6 @@ enum class Gap : uint8_t {
   ChoiceList,       // arrives with the choice list
   DrawEffects,      // arrives with backgrounds, character slots and transitions
   Layers,           // arrives with the layers
-  SpriteAnimation,  // arrives with the sprite-sheet animation object
   AudioFront,       // arrives with the audio front
   MoviePlayer,      // arrives with the movie player
 };

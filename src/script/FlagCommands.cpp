@@ -35,7 +35,7 @@ void WriteFlag(Exec& e, size_t operand, int32_t value, FlagWrite how) {
   if (how != FlagWrite::Saving) return;
   // Local flag 91 back at 0 clears its companion word of the live record.
   if (number == 91 && e.host.Live().LocalFlag(91) == 0) e.host.Live().SetFlag91Word(0);
-  if (global) e.host.SaveSystemData();
+  if (global) e.SaveSettings();
 }
 
 namespace {
@@ -106,7 +106,7 @@ void MarkSeen(Exec& e, int32_t index, Get get, Set set) {
   SettingsRecord& s = e.host.Settings();
   if ((s.*get)(index) != 0) return;
   (s.*set)(index, 1);
-  e.host.SaveSystemData();
+  e.SaveSettings();
 }
 
 int32_t FlagCg(Exec& e) {

@@ -8,6 +8,7 @@
 #include "script/MOSceMain.h"
 #include "script/MOSceSystem.h"
 #include "script/ScriptHost.h"
+#include "script/ScriptTexts.h"
 #include "shell/LiveRecord.h"
 #include "shell/MOStage.h"
 #include "shell/SettingsRecord.h"
@@ -158,6 +159,14 @@ int32_t Exec::SubState() const {
 
 void Exec::Request(int32_t code) const {
   if (MOStage* play = Play()) play->Request(code);
+}
+
+void Exec::SaveSettings() const {
+  if (!host.SaveSystemData()) host.LogProblem(scripttext::kSettingsNotWritten);
+}
+
+void Exec::SaveIntoSlot(int32_t slot) const {
+  if (!host.SaveSlot(slot)) host.LogProblem(scripttext::kSaveNotWritten + std::to_string(slot));
 }
 
 std::vector<const CommandFamily*> AllFamilies() {

@@ -82,11 +82,11 @@ int32_t AutoSave(Exec& e) {
   if (ring < 0) ring += 10;  // a damaged settings file
   int32_t slot = 100 + ring;
   e.host.Live().SetResumeB(static_cast<int32_t>(e.Next()));
-  e.host.SaveSlot(slot);
+  e.SaveIntoSlot(slot);
   e.host.AutoSaveThumbnail(slot);
   settings.SetLastAutoSaveSlot(slot);
   settings.SetAutoSaveRing((ring + 1) % 10);
-  e.host.SaveSystemData();
+  e.SaveSettings();
   return e.record.opcode;
 }
 
@@ -94,7 +94,7 @@ int32_t FlowAutoSave(Exec& e) {
   LiveRecord& live = e.host.Live();
   if (live.MemoryReplay() > 0 || live.EndingReplay() > 0) return e.record.opcode;
   live.SetResumeB(static_cast<int32_t>(e.Next()));
-  e.host.SaveSlot(e.Number(0));
+  e.SaveIntoSlot(e.Number(0));
   return e.record.opcode;
 }
 

@@ -52,6 +52,11 @@ void MOSysMain::BuildStageTable() {
   state_ = kStateLogo;
 }
 
+MOStage* MOSysMain::GetStage(int32_t state) const {
+  if (state < 0 || state >= kStateCount) return nullptr;
+  return stages_[static_cast<size_t>(state)].get();
+}
+
 void MOSysMain::Shutdown() {
   commandLine_.clear();
   for (auto& stage : stages_) stage.reset();

@@ -54,8 +54,8 @@ class MOSysMain {
   // --- states and stages ---
   int32_t GetState() const { return state_; }
   void SetState(int32_t state) { state_ = state; }
-  // Null for a state without a stage. Callers pass 0 to 35.
-  MOStage* GetStage(int32_t state) const { return stages_[state].get(); }
+  // Null for a state without a stage, and for a number outside 0 to 35.
+  MOStage* GetStage(int32_t state) const;
   void RequestStateChange(int32_t next, int32_t code, bool immediate);
   void ApplyStateChange();
   bool IsStateChangePending() const { return changePending_; }

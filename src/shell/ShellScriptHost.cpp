@@ -1,5 +1,6 @@
 #include "shell/ShellScriptHost.h"
 
+#include "graphics/MOSysAnime.h"
 #include "platform/host.h"
 #include "platform/window.h"
 #include "script/CompileLog.h"
@@ -31,13 +32,17 @@ bool ShellScriptHost::TakeClick() {
 
 SettingsRecord& ShellScriptHost::Settings() { return g_sysConfig.Record(); }
 LiveRecord& ShellScriptHost::Live() { return g_sysSave.Live(); }
-void ShellScriptHost::SaveSystemData() { g_sysConfig.SaveSystemData(); }
+bool ShellScriptHost::SaveSystemData() { return g_sysConfig.SaveSystemData(); }
 bool ShellScriptHost::SaveSlot(int32_t slot) { return g_sysSave.SaveSlot(slot); }
 
 // The thumbnail joins here with the save thumbnails.
 void ShellScriptHost::AutoSaveThumbnail(int32_t) {}
-// The animation slots join here with the sprite-sheet animation object.
-void ShellScriptHost::StopAnime(int32_t) {}
+void ShellScriptHost::StartAnime(const std::string& name, float x, float y, int32_t width, int32_t height,
+                                 int32_t slot, bool back) {
+  g_sysAnime.StartAnime(name, x, y, width, height, slot, back, 1.0);
+}
+
+void ShellScriptHost::StopAnime(int32_t slot) { g_sysAnime.StopAnime(slot); }
 
 void ShellScriptHost::MessageBox(const std::string& caption, const std::string& text, uint32_t flags) {
   platform::MessageBox(text, caption, flags);
