@@ -32,6 +32,9 @@ enum : int32_t {
   kStateCount = 36,
 };
 
+// The settings' screen-mode byte and the display state.
+enum : uint8_t { kScreenModeWindow = 0, kScreenModeFull = 1 };
+
 class MOSysMain {
  public:
   MOSysMain() = default;
@@ -77,9 +80,8 @@ class MOSysMain {
   void SetFullScreen(bool skipMovieRestart);
   void SetWindowed(bool skipMovieRestart);
   void ApplyScreenMode(bool skipMovieRestart);
-  // The user's choice of screen (0 window, 1 full screen) and the display in use.
-  uint8_t GetScreenModeChoice() const { return screenModeChoice_; }
-  void SetScreenModeChoice(uint8_t mode) { screenModeChoice_ = mode; }
+  // The display in use (0 window, 1 full screen); the player's choice is the settings'
+  // screen-mode byte.
   int32_t GetDisplayState() const { return displayState_; }
 
   // --- developer support ---
@@ -105,6 +107,7 @@ class MOSysMain {
   void LeaveStage(int32_t* next, int32_t* code);
   void PrepareNextState(int32_t next, int32_t code);
   bool StateChangeCoverDone() const;
+  void SwitchScreenMode(uint8_t mode, bool skipMovieRestart);
 
   platform::HWND window_ = nullptr;
   std::string commandLine_;
@@ -121,7 +124,6 @@ class MOSysMain {
   bool changePending_ = false;
   GFilePack picturePack_;
   GString picturePackPath_;
-  uint8_t screenModeChoice_ = 0;
   int32_t displayState_ = 0;
   int32_t developerMode_ = 0;
   bool developerDisplay_ = false;

@@ -1,7 +1,9 @@
 #include "shell/ScriptStartup.h"
 
+#include <cstdio>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/window.h"
 #include "script/MOSceMain.h"
@@ -72,6 +74,7 @@ bool LoadDefinitionsAndScript(int32_t mode) {
 }
 
 void SaveSettingsAtExit() {
-  g_sysConfig.Record().SetScreenMode(g_sysMain.GetScreenModeChoice());
-  g_sysConfig.SaveSystemData();
+  if (g_sysConfig.SaveSystemData()) return;
+  std::fprintf(stderr, "miravell: the settings could not be written to %s\n",
+               platform::HostPath(g_sysConfig.FilePath()).c_str());
 }

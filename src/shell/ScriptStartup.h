@@ -9,5 +9,5 @@ void LoadSavedData();
 // "orvo_define" and "orvo_sce" with the developer mode; false ends the program (a failed
 // load, and the compile-only modes 2 and 4).
 bool LoadDefinitionsAndScript(int32_t mode);
-// Tear-down: the settings (with the screen choice in force) go to their file.
+// Tear-down: the settings go to their file; a failed write is told on standard error.
 void SaveSettingsAtExit();
