@@ -11,6 +11,7 @@
 #include "script/ScriptHost.h"
 #include "script/ScriptTexts.h"
 #include "shell/LiveRecord.h"
+#include "shell/MOStage.h"
 #include "shell/SettingsRecord.h"
 
 namespace script {
@@ -90,7 +91,7 @@ int32_t Query(Exec& e) {
   int32_t value = 0;
   switch (e.record.opcode) {
     case 159: value = static_cast<int32_t>(e.host.Now()); break;
-    case 161: value = e.SubState() == 13 ? 1 : 0; break;
+    case 161: value = e.SubState() == kSubStateSkip ? 1 : 0; break;
     case 162: value = e.host.ControlDown() ? 1 : 0; break;
     case 163: value = e.host.Live().MemoryReplay(); break;
     case 164: value = e.host.Live().EndingReplay(); break;

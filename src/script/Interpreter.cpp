@@ -16,7 +16,10 @@
 namespace {
 
 // Play-screen sub-states during which no record runs (an effect is running).
-bool WaitingForEffect(int32_t subState) { return subState == 8 || subState == 9 || subState == 11; }
+bool WaitingForEffect(int32_t subState) {
+  return subState == kSubStateEffectWait || subState == kSubStateEffectWaitInSkip ||
+         subState == kSubStateEffectWaitInAuto;
+}
 
 constexpr int32_t kScenarioRows = 26;
 constexpr int32_t kRowsAboveRunningLine = 11;
@@ -98,7 +101,7 @@ void MOSceMain::MarkRead(int32_t serial) {
   SettingsRecord& settings = host_->Settings();
   if (serial < 0 || serial >= SettingsRecord::kReadMarkCount || settings.Read(serial)) return;
   if (!settings.SkipUnread()) {
-    if (MOStage* play = host_->PlayStage()) play->Request(14);
+    if (MOStage* play = host_->PlayStage()) play->Request(kPlayRequestEndSkip);
   }
   settings.SetRead(serial);
 }
@@ -159,6 +162,19 @@ int32_t Exec::SubState() const {
 
 void Exec::Request(int32_t code) const {
   if (MOStage* play = Play()) play->Request(code);
+}
+
+void Exec::SetPlayMode(int32_t mode) const {
+  if (MOStage* play = Play()) play->SetMode(mode);
+}
+
+void Exec::LeavePlayScreen(int32_t next, EndOfSkip end) const {
+  host.RequestStateChange(next, kStatePlay, false);
+  host.StopAnime(kIndicatorAnimeSlot);
+  int32_t sub = SubState();
+  if (end == EndOfSkip::AskSkipEnd || sub == kSubStateSkip) Request(kPlayRequestEndSkip);
+  else if (sub == kSubStateAuto) Request(kPlayRequestEndAuto);
+  SetPlayMode(kPlayModeLeaving);
 }
 
 void Exec::SaveSettings() const {

@@ -16,7 +16,7 @@ namespace {
 
 // Waits until the running transition ends.
 int32_t WaitForEffect(Exec& e) {
-  e.Request(8);
+  e.Request(kPlayRequestEffectWait);
   return e.record.opcode;
 }
 
@@ -49,7 +49,7 @@ int32_t AnimeStop(Exec& e) {
 
 int32_t AnimeStage(Exec& e) {
   e.sce.SetRememberedSubState(e.SubState());
-  e.Request(17);
+  e.Request(kPlayRequestAnimeStage);
   return e.record.opcode;
 }
 

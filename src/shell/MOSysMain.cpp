@@ -45,11 +45,15 @@ void MOSysMain::Initialize(const std::string& commandLine) {
 }
 
 void MOSysMain::BuildStageTable() {
-  for (int32_t state = 0; state < kStateCount; ++state) {
-    stages_[state] = CreateStage(state);
-    if (stages_[state]) stages_[state]->Create();
-  }
+  for (int32_t state = 0; state < kStateCount; ++state) SetStage(state, CreateStage(state));
   state_ = kStateLogo;
+}
+
+void MOSysMain::SetStage(int32_t state, std::unique_ptr<MOStage> stage) {
+  if (state < 0 || state >= kStateCount) return;
+  auto& slot = stages_[static_cast<size_t>(state)];
+  slot = std::move(stage);
+  if (slot) slot->Create();
 }
 
 MOStage* MOSysMain::GetStage(int32_t state) const {

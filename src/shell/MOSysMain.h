@@ -18,20 +18,6 @@
 #include "platform/window.h"
 #include "shell/MOStage.h"
 
-// State numbers of the screens.
-enum : int32_t {
-  kStateLogo = 0,
-  kStateTitle = 2,
-  kStatePlay = 6,
-  kStateSave = 7,
-  kStateLoad = 11,
-  kStateConfig = 15,
-  kStateSound = 19,
-  kStateMap = 34,
-  kStateQuit = 35,
-  kStateCount = 36,
-};
-
 // The settings' screen-mode byte and the display state.
 enum : uint8_t { kScreenModeWindow = 0, kScreenModeFull = 1 };
 
@@ -62,6 +48,8 @@ class MOSysMain {
   void RequestStateChange(int32_t next, int32_t code, bool immediate);
   void ApplyStateChange();
   bool IsStateChangePending() const { return changePending_; }
+  // Puts a stage in a state's slot (replacing what was there); it is created at once.
+  void SetStage(int32_t state, std::unique_ptr<MOStage> stage);
   void SetPendingLoadSlot(int32_t slot) { pendingLoadSlot_ = slot; }
   int32_t GetPendingLoadSlot() const { return pendingLoadSlot_; }
 
@@ -105,6 +93,8 @@ class MOSysMain {
  private:
   void BuildStageTable();
   void LeaveStage(int32_t* next, int32_t* code);
+  void LeaveLoadScreen(int32_t* next);
+  void RestartPlayIndicator(MOStage* play);
   void PrepareNextState(int32_t next, int32_t code);
   bool StateChangeCoverDone() const;
   void SwitchScreenMode(uint8_t mode, bool skipMovieRestart);

@@ -25,7 +25,7 @@ uint32_t ShellScriptHost::Now() { return platform::timeGetTime(); }
 bool ShellScriptHost::ControlDown() { return platform::IsKeyHeld(platform::VK_CONTROL); }
 
 bool ShellScriptHost::TakeClick() {
-  if (!g_inputControl.IsCode(kInputLeftClick) && !g_inputControl.IsCode(13)) return false;
+  if (!g_inputControl.IsCode(kInputLeftClick) && !g_inputControl.IsCode(platform::VK_RETURN)) return false;
   g_inputControl.ClearCode();
   return true;
 }
