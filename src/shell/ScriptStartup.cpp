@@ -1,8 +1,10 @@
 #include "shell/ScriptStartup.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "graphics/MO2DLayerControl.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/window.h"
@@ -50,7 +52,14 @@ script::ScriptHooks ProgramHooks() {
 
 }  // namespace
 
+void ClearShakeRecordWhenShakesEnd() {
+  g_layerControl.SetShakeEndedHook([] {
+    std::memset(g_sysSave.Live().ShakeRecord(), 0, LiveRecord::kShakeRecordSize);
+  });
+}
+
 void LoadSavedData() {
+  ClearShakeRecordWhenShakesEnd();
   std::string folder = g_sysMain.GetExeFolder();
   g_sysSave.SetFolder(folder);
   g_sysSave.LoadSaveData();
