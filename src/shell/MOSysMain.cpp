@@ -39,9 +39,7 @@ void MOSysMain::Initialize(const std::string& commandLine) {
   voicePackName_.Assign(kVoicePackName);
   exeFolder_ = FolderOf(platform::ModuleFileName());
   BuildStageTable();
-  picturePackPath_.Assign(exeFolder_);
-  picturePackPath_.Append("cg\\psbpack.dat");
-  picturePack_.OpenPack(picturePackPath_.GetText());  // a missing pack is not an error here
+  OpenPicturePack(std::string(exeFolder_.GetText()) + "cg\\psbpack.dat");
 }
 
 void MOSysMain::BuildStageTable() {

@@ -6,12 +6,15 @@
 //
 // Index: MOSysMain.cpp (fields, Initialize, tear-down), StateChange.cpp (state changes),
 // MainLoop.cpp (main loop, RunFrame), WindowProcedure.cpp (messages), SystemServices.cpp
-// (folders, install disc, screen modes), GameMain.cpp (the start-up sequence).
+// (folders, install disc, screen modes), PicturePack.cpp (the picture pack), GameMain.cpp (the
+// start-up sequence).
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "base/GFileMem.h"
 #include "base/GFilePack.h"
 #include "base/GFileText.h"
 #include "base/GString.h"
@@ -71,6 +74,17 @@ class MOSysMain {
   // The display in use (0 window, 1 full screen); the player's choice is the settings'
   // screen-mode byte.
   int32_t GetDisplayState() const { return displayState_; }
+
+  // --- picture pack ---
+  // Opens the pack at an engine path (Initialize opens the game's "cg\psbpack.dat").
+  void OpenPicturePack(const std::string& path);
+  // An entry's bytes; false when it is absent, empty or cannot be read.
+  bool ReadPictureEntry(const char* name, GFileMem* memory) const;
+  // The entry exists and is not empty.
+  bool HasPictureEntry(const char* name) const;
+  // The index: entry names in order, and their count (the compile's resource lists).
+  const std::vector<std::string>& GetPictureNames() const { return picturePack_.Names(); }
+  int32_t GetPictureCount() const { return picturePack_.Count(); }
 
   // --- developer support ---
   int32_t GetDeveloperMode() const { return developerMode_; }

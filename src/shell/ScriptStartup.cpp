@@ -46,6 +46,8 @@ script::ScriptHooks ProgramHooks() {
     PumpMessagesDuringCompile();
   };
   hooks.cancelRequested = [] { return g_sysMain.GetState() == kStateQuit; };
+  // The compile's resource check reads the picture pack the shell opened at start-up.
+  hooks.picturePackNames = [] { return g_sysMain.GetPictureNames(); };
   // The graphics device's report hook shows nothing.
   return hooks;
 }
