@@ -59,7 +59,6 @@ enum class Gap : uint8_t {
   MessageWindow,    // arrives with the message window
   ChoiceList,       // arrives with the choice list
   DrawEffects,      // arrives with backgrounds, character slots and transitions
-  Layers,           // arrives with the layers
   AudioFront,       // arrives with the audio front
   MoviePlayer,      // arrives with the movie player
 };

@@ -1,8 +1,8 @@
 // Pictures, effects, E-mote and animation. Most of their work belongs to the draw effects,
 // which are not part of the program yet: those records are listed with that gap and stepped
-// over whole. What runs now: the waits for a running effect, the animation stage, and the
-// sprite-sheet animations started and stopped by the script (kept in the live record so
-// that a loaded game shows them again).
+// over whole. What runs now: the waits for a running effect, the animation stage, the blur
+// fade of the layers, and the sprite-sheet animations started and stopped by the script
+// (kept in the live record so that a loaded game shows them again).
 #include <string>
 
 #include "script/CommandFamilies.h"
@@ -47,6 +47,23 @@ int32_t AnimeStop(Exec& e) {
   return e.record.opcode;
 }
 
+// Times of the script are milliseconds; a negative one counts as 0.
+uint32_t Milliseconds(int32_t ms) { return ms > 0 ? static_cast<uint32_t>(ms) : 0; }
+
+// The background's layers 503 to 505 fade out over a, b and c ms, and at each of the five
+// character positions the layers 640 + 4k and 641 + 4k over a and b.
+int32_t EffectBokashi(Exec& e) {
+  uint32_t a = Milliseconds(e.Number(0)), b = Milliseconds(e.Number(1)), c = Milliseconds(e.Number(2));
+  e.host.FadeOutLayer(503, a);
+  e.host.FadeOutLayer(504, b);
+  e.host.FadeOutLayer(505, c);
+  for (int32_t k = 0; k < 5; ++k) {
+    e.host.FadeOutLayer(640 + 4 * k, a);
+    e.host.FadeOutLayer(641 + 4 * k, b);
+  }
+  return e.record.opcode;
+}
+
 int32_t AnimeStage(Exec& e) {
   e.sce.SetRememberedSubState(e.SubState());
   e.Request(kPlayRequestAnimeStage);
@@ -73,7 +90,7 @@ CommandFamily MakePictures() {
       {90, "ColorFilter", nullptr, D},      {91, "ColorFilterColor", nullptr, D},
       {92, "CgMidBokashi", nullptr, D},     {93, "CutIn", nullptr, D},
       {94, "CutOut", nullptr, D},           {95, "EffectNowait", nullptr, D},
-      {96, "Effect", nullptr, D},           {97, "EffectBokashi", nullptr, Gap::Layers},
+      {96, "Effect", nullptr, D},           {97, "EffectBokashi", EffectBokashi, Gap::None},
       {100, "EffectShakeStop", nullptr, D}, {101, "EFENV", nullptr, D},
       {102, "EFENVSTOP", nullptr, D},       {103, "EFENVSTOPNOREMOVE", nullptr, D},
       {105, "ColorFill", nullptr, N},       {106, "Dark", nullptr, N},

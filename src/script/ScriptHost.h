@@ -43,6 +43,8 @@ class ScriptHost {
   virtual void StartAnime(const std::string& name, float x, float y, int32_t width, int32_t height, int32_t slot,
                           bool back) = 0;
   virtual void StopAnime(int32_t slot) = 0;
+  // A layer fades out over ms and stays in use.
+  virtual void FadeOutLayer(int32_t id, uint32_t ms) = 0;
 
   virtual void MessageBox(const std::string& caption, const std::string& text, uint32_t flags) = 0;
   virtual std::string WindowTitle() = 0;

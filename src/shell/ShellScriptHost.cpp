@@ -1,5 +1,6 @@
 #include "shell/ShellScriptHost.h"
 
+#include "graphics/MO2DLayerControl.h"
 #include "graphics/MOSysAnime.h"
 #include "platform/host.h"
 #include "platform/window.h"
@@ -43,6 +44,8 @@ void ShellScriptHost::StartAnime(const std::string& name, float x, float y, int3
 }
 
 void ShellScriptHost::StopAnime(int32_t slot) { g_sysAnime.StopAnime(slot); }
+
+void ShellScriptHost::FadeOutLayer(int32_t id, uint32_t ms) { g_layerControl.FadeOutLayer(id, ms, false); }
 
 void ShellScriptHost::MessageBox(const std::string& caption, const std::string& text, uint32_t flags) {
   platform::MessageBox(text, caption, flags);

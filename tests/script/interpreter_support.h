@@ -61,6 +61,7 @@ class FakeHost final : public script::ScriptHost {
                             " " + std::to_string(height) + " " + std::to_string(slot) + (back ? " back" : ""));
   }
   void StopAnime(int32_t slot) override { stoppedAnimes.push_back(slot); }
+  void FadeOutLayer(int32_t id, uint32_t ms) override { fadedLayers.push_back({id, static_cast<int32_t>(ms)}); }
   void MessageBox(const std::string& caption, const std::string& text, uint32_t) override {
     boxes.push_back(caption + "|" + text);
   }
@@ -77,7 +78,7 @@ class FakeHost final : public script::ScriptHost {
   bool control = false, click = false;
   bool filesWritable = true;  // false: every settings and save write fails
   int systemSaves = 0, textClears = 0;
-  std::vector<std::vector<int32_t>> stateChanges;
+  std::vector<std::vector<int32_t>> stateChanges, fadedLayers;
   std::vector<int32_t> savedSlots, savedResumeB, thumbnails, stoppedAnimes, flagNotices;
   std::vector<std::string> boxes, problems, rows, startedAnimes;
 };

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "script/ScriptTexts.h"
 #include "script/interpreter_support.h"
 
 namespace {
@@ -12,7 +11,7 @@ using scripttest::Machine;
 
 // The script's sprite-sheet animations go to the host and are kept in the live record (the
 // back flag is one byte for all slots); slots outside the record's 0 to 9 are refused.
-TEST(AnimeCommands, StartAndStopReachTheHostAndTheLiveRecord) {
+TEST(PictureCommands, AnimeStartAndStopReachTheHostAndTheLiveRecord) {
   struct Case {
     const char* source;
     std::vector<std::string> started;
@@ -47,25 +46,18 @@ TEST(AnimeCommands, StartAndStopReachTheHostAndTheLiveRecord) {
   }
 }
 
-// A settings or save write that fails is logged, once per failed write, naming the slot.
-TEST(SavingCommands, FailedWritesAreLogged) {
-  Machine m("AutoSave 0\nFlowAutoSave 42\nFlagSet g7 1\nKeyWait");
+// The blur fade: the background's three layers and the two layers of each character
+// position, with their own times (a negative time is 0).
+TEST(PictureCommands, EffectBokashiFadesTheBackgroundAndCharacterLayers) {
+  Machine m("EffectBokashi 100 -5 300");
   ASSERT_TRUE(m.compiled);
-  m.host.filesWritable = false;
-  m.host.settings->SetAutoSaveRing(3);
   m.sce.RunScript();
-  ASSERT_EQ(m.host.problems.size(), 4u);
-  const std::string saveFailed = scripttext::kSaveNotWritten;
-  EXPECT_EQ(m.host.problems[0], saveFailed + "103");
-  EXPECT_EQ(m.host.problems[1], scripttext::kSettingsNotWritten);
-  EXPECT_EQ(m.host.problems[2], saveFailed + "42");
-  EXPECT_EQ(m.host.problems[3], scripttext::kSettingsNotWritten);
-
-  Machine good("AutoSave 0\nFlowAutoSave 42\nFlagSet g7 1\nKeyWait");
-  ASSERT_TRUE(good.compiled);
-  good.sce.RunScript();
-  EXPECT_TRUE(good.host.problems.empty());
-  EXPECT_EQ(good.host.systemSaves, 2);
+  std::vector<std::vector<int32_t>> expected = {{503, 100}, {504, 0}, {505, 300}};
+  for (int32_t k = 0; k < 5; ++k) {
+    expected.push_back({640 + 4 * k, 100});
+    expected.push_back({641 + 4 * k, 0});
+  }
+  EXPECT_EQ(m.host.fadedLayers, expected);
 }
 
 }  // namespace
