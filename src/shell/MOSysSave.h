@@ -44,10 +44,10 @@ class MOSysSave {
   [[nodiscard]] bool SaveSlot(int32_t i);
   // Re-reads the file and copies slot i over the live record; false (live record
   // unchanged) when refused, unreadable, or the slot is damaged.
-  bool LoadSlot(int32_t i);
+  [[nodiscard]] bool LoadSlot(int32_t i);
   // Copies slot i (as the slots hold it now) over the live record; false (live record
   // unchanged) when refused or the slot is damaged.
-  bool TakeSlot(int32_t i);
+  [[nodiscard]] bool TakeSlot(int32_t i);
   // Empties slot i in memory only.
   bool ClearSlot(int32_t i);
 

@@ -30,17 +30,7 @@ class ScriptThroughShell : public testsupport::LayerFixture {
     LayerFixture::SetUp();
     g_textureControl.SetMessageBoxHook([](const std::string&, const std::string&, uint32_t) {});
     g_sysMain.Initialize("");
-    AnimeDef def;
-    def.name = "SkipAnime";
-    def.pictureName = "sSkip";
-    def.cellWidth = 126;
-    def.cellHeight = 36;
-    def.frameInterval = 32;
-    def.repeatCount = -1;
-    def.frameCount = 1;
-    def.frames.fill(-1);
-    def.frames[0] = 0;
-    g_sysAnime.AddAnimeDef(def);
+    g_sysAnime.AddAnimeDef(OneCellAnime("SkipAnime", 126, 36));
   }
   void TearDown() override {
     g_sysMain.Shutdown();

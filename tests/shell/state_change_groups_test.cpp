@@ -28,20 +28,6 @@ class RecordingPlay final : public MOStage {
   int closes = 0;
 };
 
-AnimeDef Indicator(const char* name, int32_t cellWidth) {
-  AnimeDef def;
-  def.name = name;
-  def.pictureName = name;
-  def.cellWidth = cellWidth;
-  def.cellHeight = 36;
-  def.frameInterval = 32;
-  def.repeatCount = -1;
-  def.frameCount = 1;
-  def.frames.fill(-1);
-  def.frames[0] = 0;
-  return def;
-}
-
 class StateChangeLayers : public testsupport::LayerFixture {
  protected:
   void SetUp() override {
@@ -146,8 +132,8 @@ TEST_F(StateChangeLayers, ALoadWithTheMapFlagReturnsToTheMap) {
 // Back from the map, the play screen runs again and its skip or auto indicator comes back
 // in slot 90 at the message window's indicator place.
 TEST_F(StateChangeLayers, LeavingTheMapForPlayRestartsTheIndicator) {
-  g_sysAnime.AddAnimeDef(Indicator("AutoAnime", 11));
-  g_sysAnime.AddAnimeDef(Indicator("SkipAnime", 22));
+  g_sysAnime.AddAnimeDef(OneCellAnime("AutoAnime", 11, 36));
+  g_sysAnime.AddAnimeDef(OneCellAnime("SkipAnime", 22, 36));
   struct Case {
     int32_t subState;
     int32_t cellWidth;  // of the indicator started; 0: none
