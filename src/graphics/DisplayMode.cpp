@@ -7,7 +7,6 @@ namespace {
 // The game screen, which the desktop must hold and the cover hides.
 constexpr int kScreenWidth = 1280, kScreenHeight = 720;
 constexpr int32_t kScreenCoverLayer = 2197;
-constexpr uint32_t kScreenCoverFadeMs = 400;
 
 // "現在の解像度ではゲームをプレイできません。\r\n1280x720 以上の設定でゲームを起動してください。"
 constexpr const char kDesktopTooSmall[] =

@@ -10,8 +10,9 @@
 
 using DisplayMessageBox = std::function<void(const std::string& text, const std::string& caption, uint32_t flags)>;
 
-// Layer group of the cover.
+// Layer group of the cover, and how long it takes to fade in (and out after the switch).
 constexpr int32_t kScreenCoverGroup = 106;
+constexpr uint32_t kScreenCoverFadeMs = 400;
 
 // True when the desktop holds 1280 x 720; otherwise the player is told why the game cannot
 // run (captioned with the window title) and the program must end.

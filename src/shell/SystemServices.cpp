@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kScreenCoverFadeMs = 400;
-
 bool FileExists(const std::string& enginePath) {
   std::error_code error;
   return std::filesystem::is_regular_file(platform::HostPath(enginePath), error);
