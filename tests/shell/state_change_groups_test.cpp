@@ -163,7 +163,7 @@ TEST_F(StateChangeLayers, LeavingTheMapForPlayRestartsTheIndicator) {
 TEST(GetStage, NumbersOutsideTheTableHaveNoStage) {
   MOSysMain sys;
   sys.Initialize("");
-  for (int32_t state : {-1, kStateCount, 1000, INT_MIN, INT_MAX}) EXPECT_EQ(sys.GetStage(state), nullptr) << state;
+  for (int32_t state : std::vector<int32_t>{-1, kStateCount, 1000, INT_MIN, INT_MAX}) EXPECT_EQ(sys.GetStage(state), nullptr) << state;
   for (int32_t state : {kStateLogo, kStatePlay, kStateMap}) EXPECT_NE(sys.GetStage(state), nullptr) << state;
   EXPECT_EQ(sys.GetStage(kStateQuit), nullptr);
 }
