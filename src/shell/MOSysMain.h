@@ -79,7 +79,7 @@ class MOSysMain {
   // Opens the pack at an engine path (Initialize opens the game's "cg\psbpack.dat").
   void OpenPicturePack(const std::string& path);
   // An entry's bytes; false when it is absent, empty or cannot be read.
-  bool ReadPictureEntry(const char* name, GFileMem* memory) const;
+  [[nodiscard]] bool ReadPictureEntry(const char* name, GFileMem* memory) const;
   // The entry exists and is not empty.
   bool HasPictureEntry(const char* name) const;
   // The index: entry names in order, and their count (the compile's resource lists).
