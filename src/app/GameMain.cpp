@@ -9,6 +9,7 @@
 #include "app/AnimeDefinitions.h"
 #include "app/ScriptStartup.h"
 #include "base/GRandom.h"
+#include "graphics/DisplayMode.h"
 #include "graphics/MO2DLayerControl.h"
 #include "graphics/MOGraSystem.h"
 #include "graphics/MOSysAnime.h"
@@ -77,9 +78,8 @@ int RunGame(platform::HWND window) {
   // screen (0 window, 1 full screen, anything else window).
   LoadSavedData();
   uint8_t storedMode = g_sysConfig.Record().ScreenMode();
-  g_sysConfig.Record().SetScreenMode(0);
-  sys.SetScreenModeChoice(0);
-  if (storedMode == 1) sys.SetFullScreen(false);
+  g_sysConfig.Record().SetScreenMode(kScreenModeWindow);
+  if (storedMode == kScreenModeFull) sys.SetFullScreen(false);
 
   // The definitions ("orvo_define") and the script ("orvo_sce"), compiled from their sources
   // in developer modes 2, 3 and 4; a failed load (and the compile-only modes 2 and 4) destroys
@@ -136,7 +136,7 @@ int GameMain(int argc, char** argv) {
     return 1;
   }
   VideoSession video;
-  // The desktop-size check of the user interface joins here.
+  if (!CheckDisplay(sys.GetTitle())) return 0;
 
   sys.SetDeveloperMode(std::atoi(sys.GetCommandLine().c_str()));
   sys.GetWindowPositionText().Allocate(2000);

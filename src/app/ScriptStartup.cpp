@@ -1,9 +1,11 @@
 #include "app/ScriptStartup.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "base/GFile.h"
+#include "graphics/MO2DLayerControl.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/window.h"
@@ -45,6 +47,8 @@ script::ScriptHooks ProgramHooks() {
     PumpMessagesDuringCompile();
   };
   hooks.cancelRequested = [] { return g_sysMain.GetState() == kStateQuit; };
+  // The compile's resource check reads the picture pack the shell opened at start-up.
+  hooks.picturePackNames = [] { return g_sysMain.GetPictureNames(); };
   // The graphics device's report hook shows nothing.
   return hooks;
 }
@@ -75,7 +79,14 @@ void ReportStartFailure(const std::string& folder, int32_t mode, const std::stri
 
 }  // namespace
 
+void ClearShakeRecordWhenShakesEnd() {
+  g_layerControl.SetShakeEndedHook([] {
+    std::memset(g_sysSave.Live().ShakeRecord(), 0, LiveRecord::kShakeRecordSize);
+  });
+}
+
 void LoadSavedData() {
+  ClearShakeRecordWhenShakesEnd();
   std::string folder = g_sysMain.GetExeFolder();
   g_sysSave.SetFolder(folder);
   g_sysSave.LoadSaveData();
@@ -105,6 +116,7 @@ bool LoadDefinitionsAndScript(int32_t mode) {
 }
 
 void SaveSettingsAtExit() {
-  g_sysConfig.Record().SetScreenMode(g_sysMain.GetScreenModeChoice());
-  g_sysConfig.SaveSystemData();
+  if (g_sysConfig.SaveSystemData()) return;
+  std::fprintf(stderr, "miravell: the settings could not be written to %s\n",
+               platform::HostPath(g_sysConfig.FilePath()).c_str());
 }

@@ -4,10 +4,14 @@
 // compiling, so closing the window ends a compile) and the game folder.
 #include <cstdint>
 
-// Save data, then the settings at their defaults with the settings file over them.
+// A shake that runs out zeroes the live record's shake record (a loaded game does not
+// start the finished shake again).
+void ClearShakeRecordWhenShakesEnd();
+// Save data, then the settings at their defaults with the settings file over them (and the
+// shake record wired to the layers).
 void LoadSavedData();
 // "orvo_define" and "orvo_sce" with the developer mode; false ends the program (a failed
 // load, and the compile-only modes 2 and 4).
 bool LoadDefinitionsAndScript(int32_t mode);
-// Tear-down: the settings (with the screen choice in force) go to their file.
+// Tear-down: the settings go to their file; a failed write is told on standard error.
 void SaveSettingsAtExit();

@@ -61,6 +61,8 @@ class GFilePack : public GFileCuter {
   int32_t IndexCapacity() const { return capacity_; }
   // Name and record of entry i (0 <= i < Count()).
   const char* NameAt(int32_t i) const { return names_[i].c_str(); }
+  // Every entry name, in entry order.
+  const std::vector<std::string>& Names() const { return names_; }
   const GPackEntry& EntryAt(int32_t i) const { return entries_[i]; }
 
  private:

@@ -209,15 +209,15 @@ bool ShakeOffset(float amplitude, float* offset) {
   return true;
 }
 
-void Shake(LayerInfo& layer, float ticks) {
+// One frame of a shake; true when the shake ended in this frame.
+bool Shake(LayerInfo& layer, float ticks) {
   layer.shakeElapsed += ticks;
   float w = static_cast<float>(layer.width), h = static_cast<float>(layer.height);
   if (layer.shakeElapsed > layer.shakeLength && layer.shakeEndless == 0) {
     PlaceVertices(layer, layer.shakeBaseX, layer.shakeBaseY, w, h);
     layer.flags &= ~(LF_SHAKE | LF_SHAKE_X | LF_SHAKE_Y);
     layer.shakeLength = 0;
-    // The shake record of the save data is cleared here once the save data exists.
-    return;
+    return true;
   }
   int32_t interval = layer.shakeInterval > 0 ? layer.shakeInterval : 1;
   int32_t k = static_cast<int32_t>(layer.shakeElapsed) / interval;
@@ -243,6 +243,7 @@ void Shake(LayerInfo& layer, float ticks) {
     shook = true;
   }
   if (shook) layer.shakeCounter += 1;
+  return false;
 }
 
 }  // namespace
@@ -317,5 +318,6 @@ void MO2DLayerControl::AnimateLayer(int32_t id) {
     Rotate(layer, layer.x + static_cast<float>(layer.width) / 2, layer.y + static_cast<float>(layer.height) / 2,
            -layer.angleStep);
   }
-  if (layer.flags & LF_SHAKE) Shake(layer, ticks);
+  // The save data's record of the last shake is zeroed by the owner of the hook.
+  if ((layer.flags & LF_SHAKE) && Shake(layer, ticks) && shakeEnded_) shakeEnded_();
 }

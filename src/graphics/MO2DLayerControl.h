@@ -64,6 +64,9 @@ class MO2DLayerControl {
   void SetMoviePoll(std::function<int()> poll) { moviePoll_ = std::move(poll); }
   void SetMovieLayer(int32_t id) { movieLayer_ = id; }
 
+  // Called when a shake runs out (the shell zeroes the save data's shake record with it).
+  void SetShakeEndedHook(std::function<void()> hook) { shakeEnded_ = std::move(hook); }
+
  private:
   enum class StencilUse { Off, Write, Masked, Unset };
   // Runs f on every layer in use whose group is the argument.
@@ -82,6 +85,7 @@ class MO2DLayerControl {
   int32_t freeCursor_ = 0;
   std::atomic<int32_t> movieFrameReady_{0};
   std::function<int()> moviePoll_;
+  std::function<void()> shakeEnded_;
   int32_t movieLayer_ = 502;
   StencilUse stencil_ = StencilUse::Unset;
 };

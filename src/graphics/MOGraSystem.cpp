@@ -105,22 +105,20 @@ void MOGraSystem::SetMovieHooks(std::function<void()> suspend, std::function<voi
   resumeMovie_ = std::move(resume);
 }
 
-void MOGraSystem::RecoverDevice() {
+bool MOGraSystem::RecoverDevice() {
   if (suspendMovie_) suspendMovie_();
-  ResetDevice();
+  if (!ResetDevice()) return false;
   if (resumeMovie_) resumeMovie_();
-  deviceLost_ = 0;
+  return true;
 }
 
 void MOGraSystem::BeginFrame() {
   if (!device_) return;
   if (deviceLost_) {
-    platform::CooperativeLevel level = device_->TestCooperativeLevel();
-    if (level == platform::CooperativeLevel::DeviceLost) return;
-    if (level == platform::CooperativeLevel::DeviceNotReset) {
-      RecoverDevice();
-      platform::Sleep(100);
-    }
+    if (device_->TestCooperativeLevel() == platform::CooperativeLevel::DeviceLost) return;
+    // The device can be reset again; while the reset fails nothing is drawn.
+    if (!RecoverDevice()) return;
+    platform::Sleep(100);
   }
   device_->Clear(platform::CLEAR_ZBUFFER | platform::CLEAR_STENCIL, 0xFF000000, 1.0f, 0);
   device_->BeginScene();
@@ -132,6 +130,7 @@ void MOGraSystem::EndFrame() {
   if (!device_->Present()) {
     platform::CooperativeLevel level = device_->TestCooperativeLevel();
     if (level == platform::CooperativeLevel::DeviceLost) deviceLost_ = 1;
+    // A reset that fails leaves the device lost for BeginFrame to try again.
     if (level == platform::CooperativeLevel::DeviceNotReset) RecoverDevice();
   }
   UpdateFrameTiming(platform::timeGetTime());
@@ -150,10 +149,15 @@ void MOGraSystem::UpdateFrameTiming(uint32_t now) {
   lastFrameTime_ = now;
 }
 
-void MOGraSystem::ResetDevice() {
-  if (!device_) return;
+bool MOGraSystem::ResetDevice() {
+  if (!device_) return false;
   // The screen effects release their render targets before and make them again after the
   // reset, and the character slots re-attach their render textures, once those parts exist.
-  device_->Reset(presentParameters_);
+  if (!device_->Reset(presentParameters_)) {
+    deviceLost_ = 1;
+    return false;
+  }
+  deviceLost_ = 0;
   SetDefaultStates();
+  return true;
 }

@@ -25,8 +25,9 @@ class MOGraSystem {
   // Around all drawing of one frame.
   void BeginFrame();
   void EndFrame();
-  // Applies the present parameters again and restores the fixed state.
-  void ResetDevice();
+  // Applies the present parameters again and restores the fixed state. False when the
+  // device refused the parameters: it then counts as lost, and BeginFrame resets it again.
+  [[nodiscard]] bool ResetDevice();
   void SetDefaultStates();
 
   platform::GraphicsDevice* GetDevice() const { return device_.get(); }
@@ -52,7 +53,8 @@ class MOGraSystem {
   const std::string& GetDeviceModeText() const { return deviceModeText_; }
 
  private:
-  void RecoverDevice();
+  // The reset of a lost device between the movie hooks; false (still lost) when it failed.
+  bool RecoverDevice();
 
   std::unique_ptr<platform::GraphicsDevice> device_;
   float frameTicks_ = 0;

@@ -103,7 +103,7 @@ class GraphicsDevice {
   virtual bool Present() = 0;
   // Applies new present parameters (back-buffer size, windowed or full screen). Everything
   // drawn is lost; the render states are kept.
-  virtual bool Reset(const PresentParameters& parameters) = 0;
+  [[nodiscard]] virtual bool Reset(const PresentParameters& parameters) = 0;
   virtual CooperativeLevel TestCooperativeLevel() = 0;
   virtual DeviceCaps GetCaps() const = 0;
 

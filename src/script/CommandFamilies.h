@@ -17,6 +17,10 @@ namespace script {
 
 class ScriptHost;
 
+// How leaving the play screen ends skip and auto mode: by the sub-state (skip or auto
+// ends), or by asking for the end of skip mode whatever the sub-state.
+enum class EndOfSkip : uint8_t { SkipOrAuto, AskSkipEnd };
+
 // One record being run.
 struct Exec {
   MOSceMain& sce;
@@ -32,6 +36,15 @@ struct Exec {
   int32_t SubState() const;
   // A request to the play screen.
   void Request(int32_t code) const;
+  // Writes the settings file; a failed write is logged.
+  void SaveSettings() const;
+  // Saves the live record into a slot; a refused or failed save is logged.
+  void SaveIntoSlot(int32_t slot) const;
+  // Sets the play screen's mode, if there is a play screen.
+  void SetPlayMode(int32_t mode) const;
+  // The script leaves the play screen for the state next (after the fade): the skip/auto
+  // indicator stops, skip or auto mode ends, and the play screen takes no more input.
+  void LeavePlayScreen(int32_t next, EndOfSkip end) const;
 };
 
 // What a handler gives back: the opcode (the run goes on unless the stop rule says
@@ -46,8 +59,6 @@ enum class Gap : uint8_t {
   MessageWindow,    // arrives with the message window
   ChoiceList,       // arrives with the choice list
   DrawEffects,      // arrives with backgrounds, character slots and transitions
-  Layers,           // arrives with the layers
-  SpriteAnimation,  // arrives with the sprite-sheet animation object
   AudioFront,       // arrives with the audio front
   MoviePlayer,      // arrives with the movie player
 };

@@ -11,6 +11,7 @@
 #include "script/ScriptHost.h"
 #include "script/ScriptTexts.h"
 #include "core/LiveRecord.h"
+#include "core/MOStage.h"
 #include "core/SettingsRecord.h"
 
 namespace script {
@@ -35,7 +36,7 @@ void WriteFlag(Exec& e, size_t operand, int32_t value, FlagWrite how) {
   if (how != FlagWrite::Saving) return;
   // Local flag 91 back at 0 clears its companion word of the live record.
   if (number == 91 && e.host.Live().LocalFlag(91) == 0) e.host.Live().SetFlag91Word(0);
-  if (global) e.host.SaveSystemData();
+  if (global) e.SaveSettings();
 }
 
 namespace {
@@ -90,7 +91,7 @@ int32_t Query(Exec& e) {
   int32_t value = 0;
   switch (e.record.opcode) {
     case 159: value = static_cast<int32_t>(e.host.Now()); break;
-    case 161: value = e.SubState() == 13 ? 1 : 0; break;
+    case 161: value = e.SubState() == kSubStateSkip ? 1 : 0; break;
     case 162: value = e.host.ControlDown() ? 1 : 0; break;
     case 163: value = e.host.Live().MemoryReplay(); break;
     case 164: value = e.host.Live().EndingReplay(); break;
@@ -106,7 +107,7 @@ void MarkSeen(Exec& e, int32_t index, Get get, Set set) {
   SettingsRecord& s = e.host.Settings();
   if ((s.*get)(index) != 0) return;
   (s.*set)(index, 1);
-  e.host.SaveSystemData();
+  e.SaveSettings();
 }
 
 int32_t FlagCg(Exec& e) {

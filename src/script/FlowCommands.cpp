@@ -87,23 +87,14 @@ int32_t CallIf(Exec& e) {
 // same run), 2 state 29. n is not used.
 int32_t Program(Exec& e) {
   switch (e.Number(0)) {
-    case 0: {
-      e.host.RequestStateChange(2, 6, false);
-      e.host.StopAnime(90);
-      int32_t sub = e.SubState();
-      if (sub == 13) e.Request(14);
-      if (sub == 16) e.Request(15);
-      if (MOStage* play = e.Play()) play->SetMode(5);
+    case 0:
+      e.LeavePlayScreen(kStateTitle, EndOfSkip::SkipOrAuto);
       return e.record.opcode;
-    }
     case 1:
       e.sce.SetPosition(MOSceMain::kFirstRecord);
       return kRunOn;
     case 2:
-      e.host.RequestStateChange(29, 6, false);
-      e.host.StopAnime(90);
-      e.Request(14);
-      if (MOStage* play = e.Play()) play->SetMode(5);
+      e.LeavePlayScreen(kStateProgramEnd, EndOfSkip::AskSkipEnd);
       return e.record.opcode;
     default:
       return e.record.opcode;

@@ -33,18 +33,15 @@ bool ListFiles(const std::string& engineFolder, std::vector<std::string>* names)
 
 class FolderResources : public ScriptResources {
  public:
-  explicit FolderResources(std::string folder) : folder_(std::move(folder)) {}
+  FolderResources(std::string folder, std::function<std::vector<std::string>()> packNames)
+      : folder_(std::move(folder)), packNames_(std::move(packNames)) {}
 
   bool ListPictureFolder(std::vector<std::string>* names) override {
     return ListFiles(folder_ + "cg", names);
   }
 
   std::vector<std::string> PicturePackNames() override {
-    std::vector<std::string> names;
-    GFilePack pack;
-    if (pack.OpenPack((folder_ + "cg\\psbpack.dat").c_str()) != 0) return names;
-    for (int32_t i = 0; i < pack.Count(); ++i) names.emplace_back(pack.NameAt(i));
-    return names;
+    return packNames_ ? packNames_() : std::vector<std::string>();
   }
 
   bool PictureExists(const std::string& name) override {
@@ -83,12 +80,14 @@ class FolderResources : public ScriptResources {
 
  private:
   std::string folder_;
+  std::function<std::vector<std::string>()> packNames_;
 };
 
 }  // namespace
 
-std::unique_ptr<ScriptResources> MakeFolderResources(const std::string& gameFolder) {
-  return std::make_unique<FolderResources>(gameFolder);
+std::unique_ptr<ScriptResources> MakeFolderResources(const std::string& gameFolder,
+                                                     std::function<std::vector<std::string>()> packNames) {
+  return std::make_unique<FolderResources>(gameFolder, std::move(packNames));
 }
 
 }  // namespace script

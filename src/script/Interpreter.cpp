@@ -11,11 +11,15 @@
 #include "core/LiveRecord.h"
 #include "core/MOStage.h"
 #include "core/SettingsRecord.h"
+#include "script/ScriptTexts.h"
 
 namespace {
 
 // Play-screen sub-states during which no record runs (an effect is running).
-bool WaitingForEffect(int32_t subState) { return subState == 8 || subState == 9 || subState == 11; }
+bool WaitingForEffect(int32_t subState) {
+  return subState == kSubStateEffectWait || subState == kSubStateEffectWaitInSkip ||
+         subState == kSubStateEffectWaitInAuto;
+}
 
 constexpr int32_t kScenarioRows = 26;
 constexpr int32_t kRowsAboveRunningLine = 11;
@@ -97,7 +101,7 @@ void MOSceMain::MarkRead(int32_t serial) {
   SettingsRecord& settings = host_->Settings();
   if (serial < 0 || serial >= SettingsRecord::kReadMarkCount || settings.Read(serial)) return;
   if (!settings.SkipUnread()) {
-    if (MOStage* play = host_->PlayStage()) play->Request(14);
+    if (MOStage* play = host_->PlayStage()) play->Request(kPlayRequestEndSkip);
   }
   settings.SetRead(serial);
 }
@@ -158,6 +162,27 @@ int32_t Exec::SubState() const {
 
 void Exec::Request(int32_t code) const {
   if (MOStage* play = Play()) play->Request(code);
+}
+
+void Exec::SetPlayMode(int32_t mode) const {
+  if (MOStage* play = Play()) play->SetMode(mode);
+}
+
+void Exec::LeavePlayScreen(int32_t next, EndOfSkip end) const {
+  host.RequestStateChange(next, kStatePlay, false);
+  host.StopAnime(kIndicatorAnimeSlot);
+  int32_t sub = SubState();
+  if (end == EndOfSkip::AskSkipEnd || sub == kSubStateSkip) Request(kPlayRequestEndSkip);
+  else if (sub == kSubStateAuto) Request(kPlayRequestEndAuto);
+  SetPlayMode(kPlayModeLeaving);
+}
+
+void Exec::SaveSettings() const {
+  if (!host.SaveSystemData()) host.LogProblem(scripttext::kSettingsNotWritten);
+}
+
+void Exec::SaveIntoSlot(int32_t slot) const {
+  if (!host.SaveSlot(slot)) host.LogProblem(scripttext::kSaveNotWritten + std::to_string(slot));
 }
 
 std::vector<const CommandFamily*> AllFamilies() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace script {
 
@@ -21,6 +22,9 @@ struct ScriptHooks {
   std::function<void(const std::string& text)> report;
   // Caption of boxes that carry the window title.
   std::string windowTitle;
+  // Entry names of the game's picture pack, from whoever holds it open (the shell opens it
+  // at start-up); unset: the compile knows no pack entries.
+  std::function<std::vector<std::string>()> picturePackNames;
 };
 
 // Message box icon flags the engine passes.

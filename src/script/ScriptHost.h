@@ -30,15 +30,21 @@ class ScriptHost {
 
   virtual SettingsRecord& Settings() = 0;
   virtual LiveRecord& Live() = 0;
-  // Writes the settings file.
-  virtual void SaveSystemData() = 0;
-  // Saves the live record into a slot (0 to 499) and writes the save file.
-  virtual bool SaveSlot(int32_t slot) = 0;
+  // Writes the settings file; false when it could not be written (the old file is kept).
+  [[nodiscard]] virtual bool SaveSystemData() = 0;
+  // Saves the live record into a slot (0 to 499) and writes the save file; false when
+  // refused or not written.
+  [[nodiscard]] virtual bool SaveSlot(int32_t slot) = 0;
   // The thumbnail of an automatic save (written at once in a window, before the next frame
   // in full screen).
   virtual void AutoSaveThumbnail(int32_t slot) = 0;
-  // Stops a sprite-sheet animation slot.
+  // Sprite-sheet animations: starts the named animation in a slot at x, y with the given
+  // size (back: behind the pictures), or stops a slot.
+  virtual void StartAnime(const std::string& name, float x, float y, int32_t width, int32_t height, int32_t slot,
+                          bool back) = 0;
   virtual void StopAnime(int32_t slot) = 0;
+  // A layer fades out over ms and stays in use.
+  virtual void FadeOutLayer(int32_t id, uint32_t ms) = 0;
 
   virtual void MessageBox(const std::string& caption, const std::string& text, uint32_t flags) = 0;
   virtual std::string WindowTitle() = 0;

@@ -40,7 +40,7 @@ bool MOSceMain::CompileScript(const std::string& name) {
   std::unique_ptr<script::ScriptResources> folderResources;
   script::ScriptResources* resources = resources_;
   if (resources == nullptr) {
-    folderResources = script::MakeFolderResources(folder_);
+    folderResources = script::MakeFolderResources(folder_, hooks_.picturePackNames);
     resources = folderResources.get();
   }
   script::CompileLog log(folder_ + "compile.log");

@@ -1,8 +1,9 @@
 #pragma once
 // The game's resources as the script compile's checks see them: the picture folder and the
 // picture pack, the voice folder and its pack, and the definitions source that lists the
-// system parts. The shell (with its picture pack) or a tool hands an implementation in;
-// FolderResources reads a game folder directly.
+// system parts. A caller may hand an implementation in; FolderResources reads a game folder
+// directly, with the picture pack's names from whoever holds the pack open.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,8 +27,9 @@ class ScriptResources {
   virtual bool ReadDefineSource(std::string* bytes) = 0;
 };
 
-// Resources of a game folder (engine path ending in '\'), the picture pack being
-// "cg\psbpack.dat".
-std::unique_ptr<ScriptResources> MakeFolderResources(const std::string& gameFolder);
+// Resources of a game folder (engine path ending in '\'); the entry names of its picture
+// pack ("cg\psbpack.dat") come from packNames (none when it is empty).
+std::unique_ptr<ScriptResources> MakeFolderResources(const std::string& gameFolder,
+                                                     std::function<std::vector<std::string>()> packNames);
 
 }  // namespace script

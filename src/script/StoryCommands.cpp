@@ -20,7 +20,7 @@ int32_t Message(Exec& e) {
   e.host.Live().SetResumeB(static_cast<int32_t>(e.record.offset));
   e.sce.MarkRead(e.Number(kSerialOperand[e.record.opcode - op::kMessageVoiceName]));
   // A voice-only line (212) shows its text without waiting for the reader.
-  if (e.record.opcode != op::kMessageVoice) e.Request(1);
+  if (e.record.opcode != op::kMessageVoice) e.Request(kPlayRequestMessageWait);
   return e.record.opcode;
 }
 
@@ -47,13 +47,13 @@ int32_t SelectSwitch(Exec& e) {
 }
 
 int32_t KeyWait(Exec& e) {
-  e.Request(2);
+  e.Request(kPlayRequestKeyWait);
   e.host.Live().SetResumeB(static_cast<int32_t>(e.record.offset));
   return e.record.opcode;
 }
 
 int32_t KeyWaitMovie(Exec& e) {
-  e.Request(7);
+  e.Request(kPlayRequestMovie);
   return e.record.opcode;
 }
 
@@ -61,12 +61,12 @@ int32_t KeyWaitMovie(Exec& e) {
 // Control key held no wait is asked for, so the next frame runs on at once.
 int32_t Sleep(Exec& e) {
   e.host.SetWaitEnd(e.host.Now() + static_cast<uint32_t>(e.Number(0)));
-  if (!e.host.ControlDown()) e.Request(12);
+  if (!e.host.ControlDown()) e.Request(kPlayRequestTimedWait);
   return e.record.opcode;
 }
 
 int32_t SkipStop(Exec& e) {
-  e.Request(e.record.opcode == 14 ? 14 : 15);
+  e.Request(e.record.opcode == 14 ? kPlayRequestEndSkip : kPlayRequestEndAuto);
   return e.record.opcode;
 }
 
@@ -82,11 +82,11 @@ int32_t AutoSave(Exec& e) {
   if (ring < 0) ring += 10;  // a damaged settings file
   int32_t slot = 100 + ring;
   e.host.Live().SetResumeB(static_cast<int32_t>(e.Next()));
-  e.host.SaveSlot(slot);
+  e.SaveIntoSlot(slot);
   e.host.AutoSaveThumbnail(slot);
   settings.SetLastAutoSaveSlot(slot);
   settings.SetAutoSaveRing((ring + 1) % 10);
-  e.host.SaveSystemData();
+  e.SaveSettings();
   return e.record.opcode;
 }
 
@@ -94,45 +94,34 @@ int32_t FlowAutoSave(Exec& e) {
   LiveRecord& live = e.host.Live();
   if (live.MemoryReplay() > 0 || live.EndingReplay() > 0) return e.record.opcode;
   live.SetResumeB(static_cast<int32_t>(e.Next()));
-  e.host.SaveSlot(e.Number(0));
+  e.SaveIntoSlot(e.Number(0));
   return e.record.opcode;
-}
-
-void SetPlayMode(Exec& e, int32_t mode) {
-  if (MOStage* play = e.Play()) play->SetMode(mode);
 }
 
 // The end of a replayed video or ending: back to the replay screen. The run always stops.
 int32_t VideoEnd(Exec& e) {
-  if (e.host.Live().MemoryReplay() > 0) {
-    e.host.RequestStateChange(4, 6, false);
-    e.host.StopAnime(90);
-    int32_t sub = e.SubState();
-    if (sub == 13) e.Request(14);
-    if (sub == 16) e.Request(15);
-    SetPlayMode(e, 5);
-  }
+  if (e.host.Live().MemoryReplay() > 0) e.LeavePlayScreen(kStateVideoReplay, EndOfSkip::SkipOrAuto);
   return MOSceMain::kStepStopped;
 }
 
 int32_t EndingEnd(Exec& e) {
   if (e.host.Live().EndingReplay() > 0) {
-    e.host.RequestStateChange(27, 6, false);
-    SetPlayMode(e, 5);
+    e.host.RequestStateChange(kStateEndingReplay, kStatePlay, false);
+    e.SetPlayMode(kPlayModeLeaving);
   }
   return MOSceMain::kStepStopped;
 }
 
 int32_t CardSelectLoad(Exec& e) {
   e.host.Live().SetResumeA(static_cast<int32_t>(e.record.offset));
-  e.host.RequestStateChange(28, 6, false);
-  SetPlayMode(e, 5);
+  e.host.RequestStateChange(kStateCardSelect, kStatePlay, false);
+  e.SetPlayMode(kPlayModeLeaving);
   return e.record.opcode;
 }
 
 int32_t PrincessSelect(Exec& e) {
   e.host.Live().SetResumeA(static_cast<int32_t>(e.record.offset));
-  e.host.RequestStateChange(34, 6, true);
+  e.host.RequestStateChange(kStateMap, kStatePlay, true);
   e.host.Settings().SetMapFlag(1);
   if (MOStage* play = e.Play()) play->StartAutoTimer();
   return e.record.opcode;

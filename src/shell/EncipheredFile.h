@@ -14,6 +14,7 @@ bool ReadEnciphered(const std::string& enginePath, size_t maxPlain, std::vector<
 // Enciphers the bytes and replaces the file with them; false (old file kept) on failure.
 // scratch holds the enciphered image between calls so that large files are not allocated
 // again for every write.
-bool WriteEnciphered(const std::string& enginePath, const uint8_t* plain, size_t size, std::vector<uint8_t>* scratch);
+[[nodiscard]] bool WriteEnciphered(const std::string& enginePath, const uint8_t* plain, size_t size,
+                                   std::vector<uint8_t>* scratch);
 
 }  // namespace shell

@@ -39,7 +39,7 @@ class MOSysConfig {
   // The plain image of a file: at most the record's size is copied over its start.
   void LoadSystemImage(const uint8_t* plain, size_t size);
   // Writes the record; false (old file and record kept) when the write fails.
-  bool SaveSystemData();
+  [[nodiscard]] bool SaveSystemData();
 
   SettingsRecord& Record() { return record_; }
   const SettingsRecord& Record() const { return record_; }

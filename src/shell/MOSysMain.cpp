@@ -38,17 +38,24 @@ void MOSysMain::Initialize(const std::string& commandLine, StageFactory makeStag
   voicePackName_.Assign(kVoicePackName);
   exeFolder_ = FolderOf(platform::ModuleFileName());
   BuildStageTable(makeStage);
-  picturePackPath_.Assign(exeFolder_);
-  picturePackPath_.Append("cg\\psbpack.dat");
-  picturePack_.OpenPack(picturePackPath_.GetText());  // a missing pack is not an error here
+  OpenPicturePack(std::string(exeFolder_.GetText()) + "cg\\psbpack.dat");
 }
 
 void MOSysMain::BuildStageTable(StageFactory makeStage) {
-  for (int32_t state = 0; state < kStateCount; ++state) {
-    stages_[state] = makeStage ? makeStage(state) : nullptr;
-    if (stages_[state]) stages_[state]->Create();
-  }
+  for (int32_t state = 0; state < kStateCount; ++state) SetStage(state, makeStage ? makeStage(state) : nullptr);
   state_ = kStateLogo;
+}
+
+void MOSysMain::SetStage(int32_t state, std::unique_ptr<MOStage> stage) {
+  if (state < 0 || state >= kStateCount) return;
+  auto& slot = stages_[static_cast<size_t>(state)];
+  slot = std::move(stage);
+  if (slot) slot->Create();
+}
+
+MOStage* MOSysMain::GetStage(int32_t state) const {
+  if (state < 0 || state >= kStateCount) return nullptr;
+  return stages_[static_cast<size_t>(state)].get();
 }
 
 void MOSysMain::Shutdown() {

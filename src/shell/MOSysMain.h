@@ -6,31 +6,23 @@
 //
 // Index: MOSysMain.cpp (fields, Initialize, tear-down), StateChange.cpp (state changes),
 // MainLoop.cpp (main loop, RunFrame), WindowProcedure.cpp (messages), SystemServices.cpp
-// (folders, install disc, screen modes), app/GameMain.cpp (the start-up sequence).
+// (folders, install disc, screen modes), PicturePack.cpp (the picture pack), app/GameMain.cpp
+// (the start-up sequence).
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "base/GFileMem.h"
 #include "base/GFilePack.h"
 #include "base/GFileText.h"
 #include "base/GString.h"
 #include "platform/window.h"
 #include "core/MOStage.h"
 
-// State numbers of the screens.
-enum : int32_t {
-  kStateLogo = 0,
-  kStateTitle = 2,
-  kStatePlay = 6,
-  kStateSave = 7,
-  kStateLoad = 11,
-  kStateConfig = 15,
-  kStateSound = 19,
-  kStateMap = 34,
-  kStateQuit = 35,
-  kStateCount = 36,
-};
+// The settings' screen-mode byte and the display state.
+enum : uint8_t { kScreenModeWindow = 0, kScreenModeFull = 1 };
 
 class MOSysMain {
  public:
@@ -59,11 +51,13 @@ class MOSysMain {
   // --- states and stages ---
   int32_t GetState() const { return state_; }
   void SetState(int32_t state) { state_ = state; }
-  // Null for a state without a stage. Callers pass 0 to 35.
-  MOStage* GetStage(int32_t state) const { return stages_[state].get(); }
+  // Null for a state without a stage, and for a number outside 0 to 35.
+  MOStage* GetStage(int32_t state) const;
   void RequestStateChange(int32_t next, int32_t code, bool immediate);
   void ApplyStateChange();
   bool IsStateChangePending() const { return changePending_; }
+  // Puts a stage in a state's slot (replacing what was there); it is created at once.
+  void SetStage(int32_t state, std::unique_ptr<MOStage> stage);
   void SetPendingLoadSlot(int32_t slot) { pendingLoadSlot_ = slot; }
   int32_t GetPendingLoadSlot() const { return pendingLoadSlot_; }
 
@@ -82,10 +76,20 @@ class MOSysMain {
   void SetFullScreen(bool skipMovieRestart);
   void SetWindowed(bool skipMovieRestart);
   void ApplyScreenMode(bool skipMovieRestart);
-  // The user's choice of screen (0 window, 1 full screen) and the display in use.
-  uint8_t GetScreenModeChoice() const { return screenModeChoice_; }
-  void SetScreenModeChoice(uint8_t mode) { screenModeChoice_ = mode; }
+  // The display in use (0 window, 1 full screen); the player's choice is the settings'
+  // screen-mode byte.
   int32_t GetDisplayState() const { return displayState_; }
+
+  // --- picture pack ---
+  // Opens the pack at an engine path (Initialize opens the game's "cg\psbpack.dat").
+  void OpenPicturePack(const std::string& path);
+  // An entry's bytes; false when it is absent, empty or cannot be read.
+  [[nodiscard]] bool ReadPictureEntry(const char* name, GFileMem* memory) const;
+  // The entry exists and is not empty.
+  bool HasPictureEntry(const char* name) const;
+  // The index: entry names in order, and their count (the compile's resource lists).
+  const std::vector<std::string>& GetPictureNames() const { return picturePack_.Names(); }
+  int32_t GetPictureCount() const { return picturePack_.Count(); }
 
   // --- developer support ---
   int32_t GetDeveloperMode() const { return developerMode_; }
@@ -108,8 +112,11 @@ class MOSysMain {
  private:
   void BuildStageTable(StageFactory makeStage);
   void LeaveStage(int32_t* next, int32_t* code);
+  void LeaveLoadScreen(int32_t* next);
+  void RestartPlayIndicator(MOStage* play);
   void PrepareNextState(int32_t next, int32_t code);
   bool StateChangeCoverDone() const;
+  void SwitchScreenMode(uint8_t mode, bool skipMovieRestart);
 
   platform::HWND window_ = nullptr;
   std::string commandLine_;
@@ -126,7 +133,6 @@ class MOSysMain {
   bool changePending_ = false;
   GFilePack picturePack_;
   GString picturePackPath_;
-  uint8_t screenModeChoice_ = 0;
   int32_t displayState_ = 0;
   int32_t developerMode_ = 0;
   bool developerDisplay_ = false;

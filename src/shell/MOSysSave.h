@@ -34,20 +34,20 @@ class MOSysSave {
   // The plain image of a file; false (slots unchanged) unless it is exactly 500 slots.
   bool LoadSaveImage(const uint8_t* plain, size_t size);
   // Writes the 500 slots; false (old file kept) when the write fails.
-  bool WriteSaveData();
+  [[nodiscard]] bool WriteSaveData();
 
   // A new game: the live record at its starting values.
   void ResetGame();
   // Stamps the live record with the local time and stores it in slot i (0 to 499), then
   // writes the file. False when refused or when the file could not be written; then the
   // slots and the live record are as they were.
-  bool SaveSlot(int32_t i);
+  [[nodiscard]] bool SaveSlot(int32_t i);
   // Re-reads the file and copies slot i over the live record; false (live record
   // unchanged) when refused, unreadable, or the slot is damaged.
-  bool LoadSlot(int32_t i);
+  [[nodiscard]] bool LoadSlot(int32_t i);
   // Copies slot i (as the slots hold it now) over the live record; false (live record
   // unchanged) when refused or the slot is damaged.
-  bool TakeSlot(int32_t i);
+  [[nodiscard]] bool TakeSlot(int32_t i);
   // Empties slot i in memory only.
   bool ClearSlot(int32_t i);
 

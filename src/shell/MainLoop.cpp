@@ -8,11 +8,11 @@
 namespace {
 
 // The main loop's way of taking messages while the play screen scrolls (mode 14).
-constexpr int32_t kInteractivePumpingMode = 14;
+constexpr int32_t kInteractivePumpingMode = kPlayModeBacklog;
 
 void RunFrameAndRefresh(MOSysMain& sys) {
   sys.RunFrame();
-  // The texture list window refreshes here once the texture slots exist.
+  // The developer texture list window refreshes here with the developer windows.
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ bool MOSysMain::RunFrame() {
     if (GetStage(entryState) == nullptr) return false;
     g_graSystem.BeginFrame();
     if (!g_graSystem.IsDeviceLost()) {
-      // A pending automatic save thumbnail is written here once the save thumbnails exist.
+      // A pending automatic save thumbnail is written here with the save thumbnails.
       for (int pass = 0; pass < 2; ++pass) {
         while (MOStage* stage = GetStage(GetState())) {
           if (!stage->Step()) break;
@@ -59,7 +59,7 @@ bool MOSysMain::RunFrame() {
         if (GetState() == entryState) break;
       }
       // Lip sync and the movie's frame step run here, before the sprite animations and the
-      // layers, once those subsystems exist.
+      // layers, with the audio front and the movie player.
       g_sysAnime.UpdateAnimes();
       g_layerControl.DrawFrame();
       // The change removes the cover (fade group) as it leaves the old stage.

@@ -1,22 +1,29 @@
 #include "shell/ReturnCodes.h"
 
+#include "core/MOStage.h"
+
 int32_t ScreenOfReturnCode(int32_t code) {
   switch (code) {
-    case 0: case 2: case 6: case 34: return code;
-    case 7: case 8: case 9: case 10: return 7;
-    case 11: case 12: case 13: case 14: return 11;
-    case 15: case 16: case 17: case 18: return 15;
-    case 19: case 20: case 21: case 22: return 19;
+    case kStateLogo: case kStateTitle: case kStatePlay: case kStateMap: return code;
+    case kStateSave: case kCodeSaveFromPlay: case kCodeSaveFromCardSelect: case kCodeSaveFromMap: return kStateSave;
+    case kStateLoad: case kCodeLoadFromPlay: case kCodeLoadFromCardSelect: case kCodeLoadFromMap: return kStateLoad;
+    case kStateConfig: case kCodeConfigFromPlay: case kCodeConfigFromTitle: case kCodeConfigFromMap:
+      return kStateConfig;
+    case kStateSound: case kCodeSoundFromPlay: case kCodeSoundFromTitle: case kCodeSoundFromMap: return kStateSound;
     default: return -1;
   }
 }
 
 int32_t RemapReturnCode(int32_t code) {
   switch (code) {
-    case 8: case 12: case 15: case 16: case 19: case 20: return 6;
-    case 9: case 13: return 28;
-    case 17: case 21: return 2;
-    case 10: case 14: case 18: case 22: return 34;
+    // The config and sound settings screens are entered from play when not from the title
+    // or the map, so their own codes return to play.
+    case kCodeSaveFromPlay: case kCodeLoadFromPlay: case kStateConfig: case kCodeConfigFromPlay: case kStateSound:
+    case kCodeSoundFromPlay:
+      return kStatePlay;
+    case kCodeSaveFromCardSelect: case kCodeLoadFromCardSelect: return kStateCardSelect;
+    case kCodeConfigFromTitle: case kCodeSoundFromTitle: return kStateTitle;
+    case kCodeSaveFromMap: case kCodeLoadFromMap: case kCodeConfigFromMap: case kCodeSoundFromMap: return kStateMap;
     default: return code;
   }
 }

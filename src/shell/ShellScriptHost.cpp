@@ -1,5 +1,7 @@
 #include "shell/ShellScriptHost.h"
 
+#include "graphics/MO2DLayerControl.h"
+#include "graphics/MOSysAnime.h"
 #include "platform/host.h"
 #include "platform/window.h"
 #include "script/CompileLog.h"
@@ -24,20 +26,26 @@ uint32_t ShellScriptHost::Now() { return platform::timeGetTime(); }
 bool ShellScriptHost::ControlDown() { return platform::IsKeyHeld(platform::VK_CONTROL); }
 
 bool ShellScriptHost::TakeClick() {
-  if (!g_inputControl.IsCode(kInputLeftClick) && !g_inputControl.IsCode(13)) return false;
+  if (!g_inputControl.IsCode(kInputLeftClick) && !g_inputControl.IsCode(platform::VK_RETURN)) return false;
   g_inputControl.ClearCode();
   return true;
 }
 
 SettingsRecord& ShellScriptHost::Settings() { return g_sysConfig.Record(); }
 LiveRecord& ShellScriptHost::Live() { return g_sysSave.Live(); }
-void ShellScriptHost::SaveSystemData() { g_sysConfig.SaveSystemData(); }
+bool ShellScriptHost::SaveSystemData() { return g_sysConfig.SaveSystemData(); }
 bool ShellScriptHost::SaveSlot(int32_t slot) { return g_sysSave.SaveSlot(slot); }
 
 // The thumbnail joins here with the save thumbnails.
 void ShellScriptHost::AutoSaveThumbnail(int32_t) {}
-// The animation slots join here with the sprite-sheet animation object.
-void ShellScriptHost::StopAnime(int32_t) {}
+void ShellScriptHost::StartAnime(const std::string& name, float x, float y, int32_t width, int32_t height,
+                                 int32_t slot, bool back) {
+  g_sysAnime.StartAnime(name, x, y, width, height, slot, back, 1.0);
+}
+
+void ShellScriptHost::StopAnime(int32_t slot) { g_sysAnime.StopAnime(slot); }
+
+void ShellScriptHost::FadeOutLayer(int32_t id, uint32_t ms) { g_layerControl.FadeOutLayer(id, ms, false); }
 
 void ShellScriptHost::MessageBox(const std::string& caption, const std::string& text, uint32_t flags) {
   platform::MessageBox(text, caption, flags);

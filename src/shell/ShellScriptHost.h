@@ -1,7 +1,8 @@
 #pragma once
 // The script engine's view of the program: the play stage of the stage table, state
-// changes, the clock and the input state, the settings and save records with their files.
-// Parts whose subsystems are not in the program yet are named where they join.
+// changes, the clock and the input state, the settings and save records with their files,
+// the sprite-sheet animations and layer fades. What belongs to subsystems that are not in the program yet
+// (save thumbnails, developer windows, the message text) is named where it joins.
 #include <memory>
 #include <string>
 
@@ -26,10 +27,13 @@ class ShellScriptHost final : public script::ScriptHost {
   uint32_t WaitEnd() const { return waitEnd_; }
   SettingsRecord& Settings() override;
   LiveRecord& Live() override;
-  void SaveSystemData() override;
+  bool SaveSystemData() override;
   bool SaveSlot(int32_t slot) override;
   void AutoSaveThumbnail(int32_t slot) override;
+  void StartAnime(const std::string& name, float x, float y, int32_t width, int32_t height, int32_t slot,
+                  bool back) override;
   void StopAnime(int32_t slot) override;
+  void FadeOutLayer(int32_t id, uint32_t ms) override;
   void MessageBox(const std::string& caption, const std::string& text, uint32_t flags) override;
   std::string WindowTitle() override;
   void LogProblem(const std::string& line) override;

@@ -3,6 +3,7 @@
 #include "graphics/MO2DLayerControl.h"
 #include "graphics/MOSysAnime.h"
 #include "shell/MOInputControl.h"
+#include "shell/MOSysConfig.h"
 #include "shell/MOSysMain.h"
 #include "shell/ReturnCodes.h"
 #include "shell/FinishStage.h"
@@ -11,6 +12,35 @@ namespace {
 
 constexpr int32_t kStateChangeFadeGroup = 109;
 constexpr uint32_t kStateChangeFadeMs = 200;
+
+// Layer groups of the screens, removed when their screen is left.
+constexpr int32_t kSaveLoadGroups[] = {119, 118};
+constexpr int32_t kConfigGroups[] = {121};
+constexpr int32_t kSoundGroups[] = {120, 121};
+constexpr int32_t kMapGroups[] = {123};
+// Layer groups of the config and sound settings screens' texts: 70 to 78 and 70 to 75.
+constexpr int32_t kFirstScreenTextLayerGroup = 70;
+constexpr int32_t kConfigTextGroups = 9, kSoundTextGroups = 6;
+
+// Groups hidden when the play screen is left for a menu screen: the message text and the
+// message window's buttons.
+constexpr int32_t kMessageTextGroup = 0, kMessageButtonGroup = 112;
+
+// The indicator that the map restarts on the way back to play, at the message window's
+// indicator place.
+constexpr float kIndicatorX = 105, kIndicatorY = 654;
+constexpr int32_t kIndicatorWidth = 126, kIndicatorHeight = 36;
+
+template <size_t N>
+void FreeGroups(const int32_t (&groups)[N]) {
+  for (int32_t group : groups) g_layerControl.FreeGroup(group);
+}
+
+// The screen's text layers go; clearing the glyph renderer's text groups 10 and up joins
+// here with the glyph renderer.
+void FreeScreenTextLayers(int32_t count) {
+  for (int32_t i = 0; i < count; ++i) g_layerControl.FreeGroup(kFirstScreenTextLayerGroup + i);
+}
 
 }  // namespace
 
@@ -51,7 +81,7 @@ void MOSysMain::ApplyStateChange() {
   LeaveStage(&next, &code);
   // A state without a stage would leave the main loop with nothing to run: such a request
   // returns to the play screen.
-  if (next != kStateQuit && (next < 0 || next >= kStateCount || GetStage(next) == nullptr)) next = kStatePlay;
+  if (next != kStateQuit && GetStage(next) == nullptr) next = kStatePlay;
   PrepareNextState(next, code);
   SetState(next);
   if (next != kStateQuit) GetStage(next)->SetReturnCode(code);
@@ -59,40 +89,79 @@ void MOSysMain::ApplyStateChange() {
   g_inputControl.ResetCursor();
 }
 
-// Step 1: the stage being left (named by the code) resets its mode; the code becomes where
-// that stage had been entered from. The message-window redraw, the layer groups, the text
-// groups, restoring a loaded slot and the sound restore of the sound settings join here with
-// their subsystems.
+// Step 1: the stage being left (named by the code) resets its mode and its layer groups go;
+// the code becomes where that stage had been entered from. The message-text redraws, the
+// glyph renderer's text groups, restoring a loaded slot and the sound restore of the sound
+// settings join here with their subsystems.
 void MOSysMain::LeaveStage(int32_t* next, int32_t* code) {
   MOStage* play = GetStage(kStatePlay);
   int32_t leaving = *code;
   switch (ScreenOfReturnCode(leaving)) {
-    case kStateLogo: GetStage(kStateLogo)->Request(0); break;
-    case kStateTitle: GetStage(kStateTitle)->Request(0); break;
-    case kStatePlay: play->SetMode(*next == 1 ? 0 : 3); break;
-    case kStateSave: GetStage(kStateSave)->Request(0); break;
-    case kStateLoad:
-      if (pendingLoadSlot_ >= 0) pendingLoadSlot_ = -1;  // restoring the slot joins here
-      // The settings' map flag (the script handed control to the map screen) sends a load
-      // back to the map once the settings exist; until then a load always ends in play.
-      *next = kStatePlay;
-      play->SetMode(7);
-      GetStage(kStateLoad)->Request(0);
+    case kStateLogo: GetStage(kStateLogo)->Request(kMenuModeEnter); break;
+    case kStateTitle: GetStage(kStateTitle)->Request(kMenuModeEnter); break;
+    case kStatePlay: play->SetMode(*next == kStateRestart ? kPlayModeStart : kPlayModeRefresh); break;
+    case kStateSave:
+      GetStage(kStateSave)->Request(kMenuModeEnter);
+      FreeGroups(kSaveLoadGroups);
       break;
-    case kStateConfig: GetStage(kStateConfig)->Request(0); break;
-    case kStateSound: GetStage(kStateSound)->Request(1); break;
+    case kStateLoad: LeaveLoadScreen(next); break;
+    case kStateConfig:
+      GetStage(kStateConfig)->Request(kMenuModeEnter);
+      FreeGroups(kConfigGroups);
+      FreeScreenTextLayers(kConfigTextGroups);
+      break;
+    case kStateSound:
+      GetStage(kStateSound)->Request(kSoundModeLeft);
+      FreeGroups(kSoundGroups);
+      FreeScreenTextLayers(kSoundTextGroups);
+      break;
     case kStateMap:
-      GetStage(kStateMap)->Request(0);
-      if (*next == kStatePlay) play->Request(0);  // the auto/skip indicator restarts here
+      GetStage(kStateMap)->Request(kMenuModeEnter);
+      FreeGroups(kMapGroups);
+      if (*next == kStatePlay) RestartPlayIndicator(play);
       break;
     default: break;
   }
   *code = RemapReturnCode(leaving);
 }
 
+// A game loaded while the script had handed control to the map goes back to the map (built
+// again for the loaded game, skip and auto ended); any other load ends in the play screen.
+void MOSysMain::LeaveLoadScreen(int32_t* next) {
+  // Restoring the loaded slot's scene joins here with the subsystems it shows again.
+  if (pendingLoadSlot_ >= 0) pendingLoadSlot_ = -1;
+  MOStage* play = GetStage(kStatePlay);
+  SettingsRecord& settings = g_sysConfig.Record();
+  if (settings.MapFlag() == 1) {
+    GetStage(kStateMap)->Request(kMapModeAfterLoad);
+    settings.SetMapFlag(0);
+    play->Request(kPlayRequestEndSkip);
+    play->Request(kPlayRequestEndAuto);
+  } else {
+    *next = kStatePlay;
+    play->SetMode(kPlayModeAfterLoad);
+  }
+  GetStage(kStateLoad)->Request(kMenuModeEnter);
+  FreeGroups(kSaveLoadGroups);
+}
+
+// Back from the map the play screen runs again, and the skip or auto indicator it showed
+// before comes back.
+void MOSysMain::RestartPlayIndicator(MOStage* play) {
+  play->Request(kPlayRequestRun);
+  const char* indicator = nullptr;
+  switch (play->GetSubState()) {
+    case kSubStateAuto: indicator = "AutoAnime"; break;
+    case kSubStateSkip: indicator = "SkipAnime"; break;
+    default: return;
+  }
+  g_sysAnime.StartAnime(indicator, kIndicatorX, kIndicatorY, kIndicatorWidth, kIndicatorHeight,
+                        kIndicatorAnimeSlot, false, 1.0);
+}
+
 // Step 2: shared visuals and sounds are reset for the next state. Stopping music, ambient
-// loops and the voice, the indicator animations, the message window and the layer and text
-// groups join here with their subsystems.
+// loops and the voice, the message window and the glyph renderer's text groups join here
+// with their subsystems.
 void MOSysMain::PrepareNextState(int32_t next, int32_t code) {
   switch (next) {
     case kStateTitle:
@@ -101,13 +170,13 @@ void MOSysMain::PrepareNextState(int32_t next, int32_t code) {
     case kStateLoad:
     case kStateConfig:
     case kStateMap:
-      // The common reset: the auto/skip indicator animations and any pending animation
-      // start end, layer groups 0 and 112 are hidden.
-      g_sysAnime.StopAnime(90);
-      g_sysAnime.StopAnime(91);
+      // The common reset: the indicator animations and any pending animation start end,
+      // the message text and the message window's buttons are hidden.
+      g_sysAnime.StopAnime(kIndicatorAnimeSlot);
+      g_sysAnime.StopAnime(kClickAnimeSlot);
       g_sysAnime.ClearRequest();
-      g_layerControl.SetGroupVisible(0, false);
-      g_layerControl.SetGroupVisible(112, false);
+      g_layerControl.SetGroupVisible(kMessageTextGroup, false);
+      g_layerControl.SetGroupVisible(kMessageButtonGroup, false);
       if (code == kStatePlay || code == kStateMap) FinishStage(*GetStage(kStatePlay));
       break;
     default: break;

@@ -2,10 +2,13 @@
 #include <filesystem>
 #include <string>
 
+#include "graphics/DisplayMode.h"
+#include "graphics/MO2DLayerControl.h"
 #include "graphics/MOGraSystem.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "shell/InstallDisc.h"
+#include "shell/MOSysConfig.h"
 #include "shell/MOSysMain.h"
 
 namespace {
@@ -34,25 +37,27 @@ void MOSysMain::SetupMovieFolder() {
   if (FileExists(discFolder + "op.mpg")) movieFolder_.Assign(discFolder.c_str());
 }
 
-void MOSysMain::SetFullScreen(bool skipMovieRestart) {
-  if (!platform::IsFullScreenModeAvailable()) return;
+// The settings' screen-mode byte is the player's choice for the whole run: the switches
+// read and write it there, and the config screen reads it.
+void MOSysMain::SwitchScreenMode(uint8_t mode, bool skipMovieRestart) {
   // The save thumbnail is written to its file here once the save thumbnails exist.
-  if (screenModeChoice_ == 1) return;
-  screenModeChoice_ = 1;
-  // The black cover that hides the switch (and the movie's pause) joins here with the user
-  // interface, which then keeps the display state.
-  displayState_ = 1;
+  SettingsRecord& settings = g_sysConfig.Record();
+  if (settings.ScreenMode() == mode) return;
+  settings.SetScreenMode(mode);
+  // A black cover hides the switch; the playing movie pauses here once the movie player
+  // exists.
+  CoverScreen();
+  displayState_ = mode;
   ApplyScreenMode(skipMovieRestart);
   if (MOStage* stage = GetStage(GetState())) stage->OnDisplayModeChanged();
 }
 
-void MOSysMain::SetWindowed(bool skipMovieRestart) {
-  if (screenModeChoice_ == 0) return;
-  screenModeChoice_ = 0;
-  displayState_ = 0;
-  ApplyScreenMode(skipMovieRestart);
-  if (MOStage* stage = GetStage(GetState())) stage->OnDisplayModeChanged();
+void MOSysMain::SetFullScreen(bool skipMovieRestart) {
+  if (!platform::IsFullScreenModeAvailable()) return;
+  SwitchScreenMode(kScreenModeFull, skipMovieRestart);
 }
+
+void MOSysMain::SetWindowed(bool skipMovieRestart) { SwitchScreenMode(kScreenModeWindow, skipMovieRestart); }
 
 void MOSysMain::ApplyScreenMode(bool) {
   // The movie stops here (and restarts after the switch unless asked not to) once the movie
@@ -60,8 +65,9 @@ void MOSysMain::ApplyScreenMode(bool) {
   platform::PresentParameters* parameters = g_graSystem.GetPresentParameters();
   parameters->backBufferWidth = width_;
   parameters->backBufferHeight = height_;
-  parameters->windowed = displayState_ == 0;
-  g_graSystem.ResetDevice();
+  parameters->windowed = displayState_ == kScreenModeWindow;
+  // A refused reset leaves the device lost; the frame routine resets it again.
+  if (!g_graSystem.ResetDevice()) platform::Trace("the device refused the new screen mode; it is reset again");
   // The window's client area is exactly the game screen, centred on the desktop.
   platform::FrameMetrics frame = platform::GetFrameMetrics(window_);
   int outerWidth = width_ + 2 * frame.frame;
@@ -71,6 +77,6 @@ void MOSysMain::ApplyScreenMode(bool) {
   int y = (desktop.height - (outerHeight - frame.caption)) / 2 - frame.caption;
   platform::SetWindowPos(window_, x, y, width_, height_);
   platform::Sleep(100);
-  // The cover of group 106 fades out over 400 ms here once the layers exist.
+  g_layerControl.FadeOutGroup(kScreenCoverGroup, kScreenCoverFadeMs, false);
   g_graSystem.BeginFrame();
 }

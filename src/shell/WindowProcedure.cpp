@@ -71,7 +71,7 @@ platform::LRESULT MOSysMain::WindowProcedure(platform::HWND window, uint32_t mes
     case MM_MCINOTIFY:
       return 0;
     case WM_APP + 1:
-      // The stream timer's tick: the music stream refills here once the sound device exists.
+      // The stream timer's tick: the music stream refills here with the audio front.
       return 0;
     default:
       return DefWindowProc(window, message, wParam, lParam);

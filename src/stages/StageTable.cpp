@@ -11,14 +11,14 @@
 
 std::unique_ptr<MOStage> CreateStage(int32_t state) {
   switch (state) {
-    case 0: return std::make_unique<MOStageLogo>();
-    case 2: return std::make_unique<MOStageTrial>();
-    case 6: return std::make_unique<MOStagePlay>();
-    case 7: return std::make_unique<MOStageSave>();
-    case 11: return std::make_unique<MOStageLoad>();
-    case 15: return std::make_unique<MOStageConfig>();
-    case 19: return std::make_unique<MOStageSound>();
-    case 34: return std::make_unique<MOStageMap>();
+    case kStateLogo: return std::make_unique<MOStageLogo>();
+    case kStateTitle: return std::make_unique<MOStageTrial>();
+    case kStatePlay: return std::make_unique<MOStagePlay>();
+    case kStateSave: return std::make_unique<MOStageSave>();
+    case kStateLoad: return std::make_unique<MOStageLoad>();
+    case kStateConfig: return std::make_unique<MOStageConfig>();
+    case kStateSound: return std::make_unique<MOStageSound>();
+    case kStateMap: return std::make_unique<MOStageMap>();
     default: return nullptr;
   }
 }

@@ -40,8 +40,11 @@ class FakeDevice final : public platform::GraphicsDevice {
   bool BeginScene() override { return true; }
   bool EndScene() override { return true; }
   bool Present() override { return true; }
-  bool Reset(const platform::PresentParameters&) override { return true; }
-  platform::CooperativeLevel TestCooperativeLevel() override { return platform::CooperativeLevel::Ok; }
+  bool Reset(const platform::PresentParameters&) override {
+    ++resets;
+    return resetSucceeds;
+  }
+  platform::CooperativeLevel TestCooperativeLevel() override { return level; }
   platform::DeviceCaps GetCaps() const override { return {8192, 8192, false, true}; }
   void SetRenderState(platform::RenderState, uint32_t) override {}
   uint32_t GetRenderState(platform::RenderState) const override { return 0; }
@@ -64,6 +67,9 @@ class FakeDevice final : public platform::GraphicsDevice {
   int BackBufferHeight() const override { return 720; }
 
   std::vector<DrawnQuad> drawn;
+  bool resetSucceeds = true;
+  int resets = 0;
+  platform::CooperativeLevel level = platform::CooperativeLevel::Ok;
 };
 
 }  // namespace testsupport

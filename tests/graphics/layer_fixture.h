@@ -3,6 +3,8 @@
 // by one 16-ms step and runs the per-frame work.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "graphics/GraphicsClock.h"
 #include "graphics/MO2DLayerControl.h"
 #include "graphics/MOGraSystem.h"
@@ -51,6 +53,21 @@ class LayerFixture : public ::testing::Test {
     layer.alpha = 1;
     layer.red = layer.green = layer.blue = layer.alphaByte = 255;
     return layer;
+  }
+
+  // An endless one-cell animation of cellWidth x cellHeight from the picture of its name.
+  static AnimeDef OneCellAnime(const std::string& name, int32_t cellWidth, int32_t cellHeight) {
+    AnimeDef def;
+    def.name = name;
+    def.pictureName = name;
+    def.cellWidth = cellWidth;
+    def.cellHeight = cellHeight;
+    def.frameInterval = 32;
+    def.repeatCount = -1;
+    def.frameCount = 1;
+    def.frames.fill(-1);
+    def.frames[0] = 0;
+    return def;
   }
 
   static inline uint32_t now_ = 0;

@@ -32,11 +32,13 @@ TEST(FolderResources, ChecksAndReportsOverAGameFolder) {
   dir.Write("cg/BG01.png", "x");
   dir.Write("cg/chara.psb", "x");
   dir.Write("cg/pFrame.png", "x");
-  WritePack(dir.File("cg/psbpack.dat"), {"packed.psb"});
+  // The pack file is only listed: its names come from whoever holds the pack open.
+  WritePack(dir.File("cg/psbpack.dat"), {"stale.psb"});
   dir.Write("voice/se01.wav", "x");
   WritePack(dir.File("voice/orvo_wave.pck"), {"w0000001.ogg", "w0000002.ogg"});
   dir.Write("game_define.txt", "SystemParts list { pFrame }\r\n");
-  auto resources = script::MakeFolderResources(platform::EnginePath(dir.Path()) + "\\");
+  auto resources = script::MakeFolderResources(platform::EnginePath(dir.Path()) + "\\",
+                                               [] { return std::vector<std::string>{"packed.psb"}; });
 
   auto c = scripttest::CompileUtf8(
       "CompileLevel 4\r\nCF bg01\r\nCF packed.psb\r\nCF missing\r\nSEP 1 se01\r\nw0000001「あ」", resources.get());

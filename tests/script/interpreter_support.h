@@ -45,14 +45,23 @@ class FakeHost final : public script::ScriptHost {
   void SetWaitEnd(uint32_t time) override { waitEnd = time; }
   SettingsRecord& Settings() override { return *settings; }
   LiveRecord& Live() override { return *live; }
-  void SaveSystemData() override { ++systemSaves; }
+  bool SaveSystemData() override {
+    ++systemSaves;
+    return filesWritable;
+  }
   bool SaveSlot(int32_t slot) override {
     savedSlots.push_back(slot);
     savedResumeB.push_back(live->ResumeB());
-    return true;
+    return filesWritable;
   }
   void AutoSaveThumbnail(int32_t slot) override { thumbnails.push_back(slot); }
+  void StartAnime(const std::string& name, float x, float y, int32_t width, int32_t height, int32_t slot,
+                  bool back) override {
+    startedAnimes.push_back(name + " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) +
+                            " " + std::to_string(height) + " " + std::to_string(slot) + (back ? " back" : ""));
+  }
   void StopAnime(int32_t slot) override { stoppedAnimes.push_back(slot); }
+  void FadeOutLayer(int32_t id, uint32_t ms) override { fadedLayers.push_back({id, static_cast<int32_t>(ms)}); }
   void MessageBox(const std::string& caption, const std::string& text, uint32_t) override {
     boxes.push_back(caption + "|" + text);
   }
@@ -67,10 +76,11 @@ class FakeHost final : public script::ScriptHost {
   std::unique_ptr<LiveRecord> live = std::make_unique<LiveRecord>();
   uint32_t now = 1000, waitEnd = 0;
   bool control = false, click = false;
+  bool filesWritable = true;  // false: every settings and save write fails
   int systemSaves = 0, textClears = 0;
-  std::vector<std::vector<int32_t>> stateChanges;
+  std::vector<std::vector<int32_t>> stateChanges, fadedLayers;
   std::vector<int32_t> savedSlots, savedResumeB, thumbnails, stoppedAnimes, flagNotices;
-  std::vector<std::string> boxes, problems, rows;
+  std::vector<std::string> boxes, problems, rows, startedAnimes;
 };
 
 // An interpreter on a compiled UTF-8 source with a fake host.

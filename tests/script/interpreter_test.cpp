@@ -3,6 +3,7 @@
 #include <set>
 
 #include "script/CommandFamilies.h"
+#include "script/ScriptTexts.h"
 #include "script/interpreter_support.h"
 
 using scripttest::Machine;
@@ -173,6 +174,24 @@ TEST(Interpreter, SavingCommands) {
   EXPECT_TRUE(replay.host.savedSlots.empty()) << "no saves while replaying";
 }
 
+// A settings or save write that fails is logged, once per failed write, naming the slot.
+TEST(Interpreter, FailedSettingsAndSaveWritesAreLogged) {
+  Machine m("AutoSave 0\nFlowAutoSave 42\nFlagSet g7 1\nKeyWait");
+  ASSERT_TRUE(m.compiled);
+  m.host.filesWritable = false;
+  m.host.settings->SetAutoSaveRing(3);
+  m.sce.RunScript();
+  const std::string saveFailed = scripttext::kSaveNotWritten, settingsFailed = scripttext::kSettingsNotWritten;
+  EXPECT_EQ(m.host.problems, std::vector<std::string>({saveFailed + "103", settingsFailed, saveFailed + "42",
+                                                       settingsFailed}));
+
+  Machine good("AutoSave 0\nFlowAutoSave 42\nFlagSet g7 1\nKeyWait");
+  ASSERT_TRUE(good.compiled);
+  good.sce.RunScript();
+  EXPECT_TRUE(good.host.problems.empty());
+  EXPECT_EQ(good.host.systemSaves, 2);
+}
+
 TEST(Interpreter, ScreenChanges) {
   Machine m("PrincessSelect");
   ASSERT_TRUE(m.compiled);
@@ -190,6 +209,38 @@ TEST(Interpreter, ScreenChanges) {
   EXPECT_EQ(title.host.play.requests, std::vector<int32_t>({14}));
   EXPECT_EQ(title.host.play.modes, std::vector<int32_t>({5}));
   EXPECT_EQ(title.host.stoppedAnimes, std::vector<int32_t>({90}));
+}
+
+// The script leaves the play screen the same way for the title, Program 2 and the end of a
+// replayed video: the change with its fade, the indicator stopped, skip or auto ended (Program
+// 2 always asks for the end of skip), the play screen leaving.
+TEST(Interpreter, LeavingThePlayScreen) {
+  struct Case {
+    const char* source;
+    int32_t subState;
+    int32_t next;
+    std::vector<int32_t> requests;
+  };
+  const Case cases[] = {
+      {"Program 0 0", kSubStateSkip, kStateTitle, {kPlayRequestEndSkip}},
+      {"Program 0 0", kSubStateAuto, kStateTitle, {kPlayRequestEndAuto}},
+      {"Program 0 0", kSubStateMessageWait, kStateTitle, {}},
+      {"Program 2 0", kSubStateAuto, kStateProgramEnd, {kPlayRequestEndSkip}},
+      {"Program 2 0", kSubStateMessageWait, kStateProgramEnd, {kPlayRequestEndSkip}},
+      {"VideoEnd", kSubStateAuto, kStateVideoReplay, {kPlayRequestEndAuto}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.source) + " in sub-state " + std::to_string(c.subState));
+    Machine m(c.source);
+    ASSERT_TRUE(m.compiled);
+    m.host.live->SetMemoryReplay(1);
+    m.host.play.subState = c.subState;
+    m.sce.RunScript();
+    EXPECT_EQ(m.host.stateChanges, std::vector<std::vector<int32_t>>({{c.next, kStatePlay, 0}}));
+    EXPECT_EQ(m.host.stoppedAnimes, std::vector<int32_t>({kIndicatorAnimeSlot}));
+    EXPECT_EQ(m.host.play.requests, c.requests);
+    EXPECT_EQ(m.host.play.modes, std::vector<int32_t>({kPlayModeLeaving}));
+  }
 }
 
 // Every opcode the compiler writes belongs to exactly one family; opcodes without a handler

@@ -172,7 +172,7 @@ TEST_F(SaveRecordTest, KillingTheProcessDuringASaveNeverDamagesTheFile) {
       for (int32_t n = 1;; ++n) {
         save.Live().SetLocalFlag(0, n);
         save.Live().SetLocalFlag(999, n);
-        save.SaveSlot(0);
+        if (!save.SaveSlot(0)) _exit(1);  // a failed save ends the child: the status shows it
       }
     }
     if (round % 10 == 9) {
@@ -189,6 +189,7 @@ TEST_F(SaveRecordTest, KillingTheProcessDuringASaveNeverDamagesTheFile) {
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": a save failed";
     // The cipher runs front to back, so the first slot deciphers from the start of the file;
     // every twentieth round the whole file is loaded.
     LiveRecord slot;

@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 
+#include "graphics/MO2DLayerControl.h"
 #include "graphics/MOGraSystem.h"
 #include "platform/host.h"
 #include "platform_gfx/gl_guard.h"
+#include "shell/MOSysConfig.h"
 #include "shell/MOSysMain.h"
 #include "stages/StageTable.h"
 
@@ -28,14 +30,19 @@ TEST(ScreenMode, FullScreenAndBackToACentredWindow) {
             (std::vector<int>{320, 180, 1600, 900}));
 
   sys.SetFullScreen(false);
-  EXPECT_EQ(sys.GetScreenModeChoice(), 1);
+  EXPECT_EQ(g_sysConfig.Record().ScreenMode(), 1) << "the settings hold the choice";
   EXPECT_EQ(sys.GetDisplayState(), 1);
+  // The switch was covered in black, and the cover fades out again after the reset.
+  const LayerInfo* cover = g_layerControl.GetLayer(2197);
+  EXPECT_TRUE(cover->inUse);
+  EXPECT_EQ(cover->group, 106);
+  EXPECT_TRUE(cover->flags & LF_FADE_OUT);
   EXPECT_FALSE(g_graSystem.GetPresentParameters()->windowed);
   sys.SetFullScreen(false);  // already full screen: nothing changes
   EXPECT_EQ(sys.GetDisplayState(), 1);
 
   sys.SetWindowed(false);
-  EXPECT_EQ(sys.GetScreenModeChoice(), 0);
+  EXPECT_EQ(g_sysConfig.Record().ScreenMode(), 0);
   EXPECT_TRUE(g_graSystem.GetPresentParameters()->windowed);
   rect = platform::GetWindowRect(window);
   EXPECT_EQ((std::vector<int>{rect.left, rect.top, rect.right, rect.bottom}),
@@ -46,6 +53,7 @@ TEST(ScreenMode, FullScreenAndBackToACentredWindow) {
   EXPECT_EQ(h, 720);
 
   sys.Shutdown();
+  g_layerControl.Reset();
   g_graSystem.Release();
   platform::ShutdownVideo();
 }

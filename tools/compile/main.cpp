@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "base/GFilePack.h"
 #include "platform/files.h"
 #include "script/MOSceMain.h"
 #include "script/MOSceSystem.h"
@@ -47,7 +48,11 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // The picture pack's names for the resource check, as the game has them at start-up.
+  GFilePack picturePack;
+  picturePack.OpenPack((folder + "cg\\psbpack.dat").c_str());  // a missing pack has no entries
   script::ScriptHooks hooks;
+  hooks.picturePackNames = [&picturePack] { return picturePack.Names(); };
   hooks.windowTitle = "miravell-compile";
   hooks.report = PrintCp932;
   hooks.messageBox = [](const std::string& caption, const std::string& text, uint32_t) {
