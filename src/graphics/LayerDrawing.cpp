@@ -59,7 +59,10 @@ void MO2DLayerControl::UseStencil(StencilUse use) {
 
 void MO2DLayerControl::WaitForMovieFrame() {
   // Without a movie presenter there is no frame to wait for.
-  if (!moviePoll_) return;
+  {
+    std::lock_guard lock(moviePollMutex_);
+    if (!moviePoll_) return;
+  }
   uint32_t start = platform::timeGetTime();
   while (movieFrameReady_.load() == 0 && platform::timeGetTime() - start < kMovieFrameWaitMs) platform::Sleep(1);
   movieFrameReady_ = 0;
@@ -94,5 +97,11 @@ void MO2DLayerControl::DrawFrame() {
 }
 
 void MO2DLayerControl::NotifyMovieFrame() {
+  std::lock_guard lock(moviePollMutex_);
   if (!moviePoll_ || moviePoll_() == 1) movieFrameReady_ = 1;
+}
+
+void MO2DLayerControl::SetMoviePoll(std::function<int()> poll) {
+  std::lock_guard lock(moviePollMutex_);
+  moviePoll_ = std::move(poll);
 }

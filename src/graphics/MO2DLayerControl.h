@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 
 #include "graphics/LayerInfo.h"
 
@@ -61,7 +62,10 @@ class MO2DLayerControl {
   // The movie presenter copied a frame (any thread): the poll, when set, decides whether it
   // is ready to show. The movie layer waits for it (at most 100 ms) while a poll is set.
   void NotifyMovieFrame();
-  void SetMoviePoll(std::function<int()> poll) { moviePoll_ = std::move(poll); }
+  // Hands the poll over (main thread). Once it returns, the previous poll is neither running
+  // nor called again, so the movie player behind it may go; the caller must not hold a lock
+  // that the poll takes.
+  void SetMoviePoll(std::function<int()> poll);
   void SetMovieLayer(int32_t id) { movieLayer_ = id; }
 
   // Called when a shake runs out (the shell zeroes the save data's shake record with it).
@@ -84,6 +88,7 @@ class MO2DLayerControl {
   std::array<int32_t, kLayerCount + 1> drawList_;
   int32_t freeCursor_ = 0;
   std::atomic<int32_t> movieFrameReady_{0};
+  std::mutex moviePollMutex_;  // the poll is called from the presenter's thread under it
   std::function<int()> moviePoll_;
   std::function<void()> shakeEnded_;
   int32_t movieLayer_ = 502;

@@ -67,14 +67,16 @@ bool PeekMessage(MSG* message, bool remove);
 LRESULT DispatchMessage(const MSG& message);
 // Queues a message for the window; safe from any thread.
 bool PostMessage(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam);
-// Whether the key (virtual-key code) is held, as the key messages taken so far report it.
+// Whether the key (virtual-key code) is held, as the key events taken so far report it (Alt
+// and the keys pressed with it included, though they give no messages).
 bool IsKeyHeld(int virtualKey);
 // Default handling: WM_CLOSE and SC_CLOSE destroy the window; everything else gives 0.
 LRESULT DefWindowProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam);
 
 // The window that has the keyboard, or null.
 HWND GetActiveWindow();
-// Cursor position in game-screen coordinates (may lie outside 0..1279, 0..719).
+// Cursor position in game-screen coordinates (may lie outside 0..1279, 0..719). A cursor that
+// has left the window, or has not been over it yet, lies outside the game screen.
 bool GetCursorPos(HWND window, int* x, int* y);
 
 // Outer frame rectangle in desktop pixels (frame and caption included).

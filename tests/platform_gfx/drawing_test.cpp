@@ -217,4 +217,72 @@ TEST(PictureFiles, SavedPngDecodesToTheSamePixelsAndDamagedOrHugeOnesAreRefused)
                                        &picture));
 }
 
+// A game that waits draws the same frame again and again. Such a frame must not reach the
+// driver: a software renderer keeps every frame handed to it until something waits for the
+// drawing, and the program's end then works through all of them.
+class RepeatedFrames : public DeviceTest {
+ protected:
+  // One frame of the engine's shape: depth and stencil cleared, a quad of the colour; the
+  // draw calls it gave the driver.
+  uint64_t Frame(uint32_t color) {
+    device_->Clear(platform::CLEAR_ZBUFFER | platform::CLEAR_STENCIL, 0xFF000000, 1.0f, 0);
+    device_->BeginScene();
+    uint64_t before = device_->DrawCallCount();
+    TLVertex quad[4];
+    Quad(quad, 0, 0, 20, 20, color);
+    device_->DrawQuad(nullptr, quad);
+    device_->EndScene();
+    return device_->DrawCallCount() - before;
+  }
+};
+
+TEST_F(RepeatedFrames, AFrameThatRepeatsThePictureIsNotDrawnAgain) {
+  EngineStates(*device_);
+  EXPECT_TRUE(device_->Present());  // the state changes belong to a frame of their own
+  struct Step {
+    uint32_t color;
+    uint64_t drawCalls;
+  };
+  const Step steps[] = {{0xFFFF0000, 1}, {0xFFFF0000, 0}, {0xFFFF0000, 0}, {0xFF00FF00, 1}, {0xFF00FF00, 0}};
+  for (const Step& step : steps) {
+    EXPECT_EQ(Frame(step.color), step.drawCalls) << std::hex << step.color;
+    EXPECT_EQ(Pixel(ReadBack(), 1280, 5, 5), step.color);
+    EXPECT_TRUE(device_->Present());
+  }
+}
+
+TEST_F(RepeatedFrames, HeldDrawingReachesTheDriverBeforeTheBackBufferOrATextureIsUsedOtherwise) {
+  EngineStates(*device_);
+  auto texture = Pattern(*device_, 4, 4);
+  ASSERT_NE(texture, nullptr);
+  TLVertex quad[4];
+  Quad(quad, 100, 100, 4, 4, 0xFFFFFFFF);
+  auto frame = [&] {
+    device_->BeginScene();
+    device_->DrawQuad(texture.get(), quad);
+  };
+  frame();
+  device_->EndScene();
+  EXPECT_TRUE(device_->Present());
+
+  // Read back in the middle of a frame: the frame's drawing so far is there.
+  frame();
+  Quad(quad, 0, 0, 20, 20, 0xFF0000FF);
+  device_->DrawQuad(nullptr, quad);
+  EXPECT_EQ(Pixel(ReadBack(), 1280, 5, 5), 0xFF0000FFu);
+  device_->EndScene();
+  EXPECT_TRUE(device_->Present());
+
+  // A texture written after a quad used it: the quad shows the pixels it had when drawn.
+  Quad(quad, 100, 100, 4, 4, 0xFFFFFFFF);
+  frame();
+  platform::LockedRect locked;
+  ASSERT_TRUE(texture->Lock(&locked));
+  locked.bits[0] = locked.bits[1] = locked.bits[2] = 0xFF;
+  texture->Unlock();
+  device_->EndScene();
+  EXPECT_EQ(Pixel(ReadBack(), 1280, 100, 100), 0xFF000000u);
+  EXPECT_TRUE(device_->Present());
+}
+
 }  // namespace

@@ -131,11 +131,12 @@ TEST_F(MessageQueue, WindowSystemEventsBecomeWindowsMessages) {
     e.button.y = y;
     return e;
   };
-  auto wheel = [](int x, int y) {
+  auto wheel = [](int x, int y, float preciseY = 0) {
     SDL_Event e{};
     e.type = SDL_MOUSEWHEEL;
     e.wheel.x = x;
     e.wheel.y = y;
+    e.wheel.preciseY = preciseY;
     return e;
   };
   SDL_Event motion{};
@@ -165,6 +166,11 @@ TEST_F(MessageQueue, WindowSystemEventsBecomeWindowsMessages) {
       {"wheel up", wheel(0, 1), true, platform::WM_MOUSEWHEEL, platform::WPARAM{120} << 16, 20, 753},
       {"wheel down two", wheel(0, -2), true, platform::WM_MOUSEWHEEL, platform::WPARAM{0xFF10} << 16, 20, 753},
       {"zero turn", wheel(0, 0), true, platform::WM_MOUSEWHEEL, 0, 20, 753},
+      // Smooth scrolling: a fraction of a notch, no whole notch, keeps its direction.
+      {"fraction up", wheel(0, 0, 0.3f), true, platform::WM_MOUSEWHEEL, platform::WPARAM{36} << 16, 20, 753},
+      {"fraction down", wheel(0, 0, -0.3f), true, platform::WM_MOUSEWHEEL, platform::WPARAM{0xFFDC} << 16, 20, 753},
+      {"tiny fraction up", wheel(0, 0, 0.001f), true, platform::WM_MOUSEWHEEL, platform::WPARAM{1} << 16, 20, 753},
+      {"notch and a half", wheel(0, 1, 1.5f), true, platform::WM_MOUSEWHEEL, platform::WPARAM{180} << 16, 20, 753},
       {"sideways scroll", wheel(3, 0), false, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -197,6 +203,88 @@ TEST_F(MessageQueue, WindowSystemEventsBecomeWindowsMessages) {
     }
     EXPECT_EQ(platform::IsKeyHeld(platform::VK_CONTROL), down);
     EXPECT_FALSE(platform::IsKeyHeld(platform::VK_RETURN));
+  }
+}
+
+// Ctrl pressed, then Alt, then Ctrl let go while Alt is held, then Alt: Ctrl's press and its
+// end reach the game, Alt gives no message, and no key stays held.
+TEST_F(MessageQueue, AKeyLetGoWhileAltIsHeldIsNoLongerHeld) {
+  struct Step {
+    SDL_EventType type;
+    SDL_Keycode key;
+    uint16_t mod;  // as the keyboard reports it with the event
+    bool controlHeld, altHeld;
+  };
+  const Step steps[] = {
+      {SDL_KEYUP, SDLK_LALT, 0, false, false},  // nothing held from before
+      {SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL, true, false},
+      {SDL_KEYDOWN, SDLK_LALT, KMOD_LCTRL | KMOD_LALT, true, true},
+      {SDL_KEYUP, SDLK_LCTRL, KMOD_LALT, false, true},
+      {SDL_KEYUP, SDLK_LALT, 0, false, false},
+  };
+  platform::MSG message;
+  std::vector<std::pair<uint32_t, platform::WPARAM>> keyMessages;
+  for (const Step& step : steps) {
+    SDL_Event e{};
+    e.type = step.type;
+    e.key.type = step.type;
+    e.key.keysym.sym = step.key;
+    e.key.keysym.mod = step.mod;
+    e.key.windowID = SDL_GetWindowID(platform::SdlWindowOf(window));
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    while (platform::PeekMessage(&message, true))
+      if (message.message == platform::WM_KEYDOWN || message.message == platform::WM_KEYUP)
+        keyMessages.emplace_back(message.message, message.wParam);
+    EXPECT_EQ(platform::IsKeyHeld(platform::VK_CONTROL), step.controlHeld) << SDL_GetKeyName(step.key);
+    EXPECT_EQ(platform::IsKeyHeld(platform::VK_MENU), step.altHeld) << SDL_GetKeyName(step.key);
+  }
+  EXPECT_EQ(keyMessages, (std::vector<std::pair<uint32_t, platform::WPARAM>>{
+                             {platform::WM_KEYDOWN, platform::VK_CONTROL}, {platform::WM_KEYUP, platform::VK_CONTROL}}));
+}
+
+// A cursor that leaves the window lies outside the game screen, past the edge it left by;
+// one coming back is where the window system puts it.
+TEST_F(MessageQueue, ACursorThatLeftTheWindowLiesOutsideTheScreen) {
+  auto push = [this](SDL_Event e) {
+    e.window.windowID = SDL_GetWindowID(platform::SdlWindowOf(window));
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    platform::MSG message;
+    while (platform::PeekMessage(&message, true)) {
+    }
+  };
+  auto moveTo = [&](int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    push(e);
+  };
+  auto crossing = [&](SDL_WindowEventID what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<uint8_t>(what);
+    push(e);
+  };
+  auto cursor = [this] {
+    int x = 0, y = 0;
+    EXPECT_TRUE(platform::GetCursorPos(window, &x, &y));
+    return std::vector<int>{x, y};
+  };
+  struct Case {
+    int lastX, lastY;  // the last position reported inside the window
+    int outX, outY;    // where the cursor lies once it has left
+  };
+  const Case cases[] = {
+      {1275, 300, 1280, 300}, {3, 400, -1, 400}, {600, 2, 600, -1}, {600, 717, 600, 720},
+      {-50, 300, -50, 300},  // seen outside already (a drag keeps the mouse with the window)
+  };
+  for (const Case& c : cases) {
+    moveTo(c.lastX, c.lastY);
+    EXPECT_EQ(cursor(), (std::vector<int>{c.lastX, c.lastY}));
+    crossing(SDL_WINDOWEVENT_LEAVE);
+    EXPECT_EQ(cursor(), (std::vector<int>{c.outX, c.outY})) << "left from " << c.lastX << "," << c.lastY;
+    crossing(SDL_WINDOWEVENT_ENTER);
+    EXPECT_EQ(cursor(), (std::vector<int>{c.lastX, c.lastY}));
   }
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
+#include "platform/window.h"
 #include "shell/MOInputControl.h"
 
 namespace {
@@ -99,6 +101,22 @@ TEST(HitTest, PriorityRegionsFirstThenLowestIndex) {
       {-1, -1, -1},    // outside the client area
   };
   for (const Case& c : cases) EXPECT_EQ(input.HitTestAt(c.x, c.y), c.expected) << "at " << c.x << "," << c.y;
+}
+
+// A button that fills the whole screen is not hovered by a cursor that is not over the game
+// window (the window system's side of leaving is in the window tests).
+TEST(HitTest, ACursorOutsideTheWindowHitsNothing) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::string error;
+  if (!platform::InitVideo(&error)) GTEST_SKIP() << "no display: " << error;
+  platform::HWND window = platform::CreateGameWindow("input test", 1280, 720, nullptr);
+  ASSERT_NE(window, nullptr);
+  platform::ShowWindow(window);
+  MOInputControl input;
+  input.SetRegion(3, 0, 0, 1280, 720);
+  EXPECT_EQ(input.HitTest(window), -1);
+  EXPECT_FALSE(input.CursorMoved(window));
+  platform::ShutdownVideo();
 }
 
 }  // namespace

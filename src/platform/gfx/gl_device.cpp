@@ -11,6 +11,7 @@
 #include "platform/gfx/frame_pacer.h"
 #include "platform/gfx/gl_quads.h"
 #include "platform/gfx/gl_texture.h"
+#include "platform/gfx/held_frame.h"
 #include "platform/host/sdl_video.h"
 #include "platform/window/sdl_window.h"
 
@@ -97,6 +98,7 @@ class GlDevice final : public GraphicsDevice {
   ~GlDevice() override {
     DriverAllocationScope driverCaches;
     SDL_GL_MakeCurrent(window_->sdl, context_);
+    held_.Drop();
     batch_.Stop();
     glDeleteSamplers(1, &sampler_);
     shared_->alive = false;  // textures freed later have nothing left to delete
@@ -127,33 +129,18 @@ class GlDevice final : public GraphicsDevice {
       return false;
     }
     batch_.SetTargetSize(width_, height_);
-    shared_->flushQuads = [this] { batch_.Flush(); };
+    shared_->finishDrawing = [this] { FinishDrawing(); };
+    glStates_ = states_;
     for (size_t i = 0; i < states_.size(); ++i) ApplyState(static_cast<RenderState>(i));
     return true;
   }
 
   void Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) override {
-    batch_.Flush();
-    GLbitfield mask = 0;
-    if (flags & CLEAR_TARGET) {
-      glClearColor(((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f, (color & 0xFF) / 255.0f,
-                   ((color >> 24) & 0xFF) / 255.0f);
-      mask |= GL_COLOR_BUFFER_BIT;
-      MarkTargetChanged();
-    }
-    if (flags & CLEAR_ZBUFFER) {
-      glClearDepth(z);
-      glDepthMask(GL_TRUE);  // clearing ignores the z-write state, as on Direct3D
-      mask |= GL_DEPTH_BUFFER_BIT;
-    }
-    if (flags & CLEAR_STENCIL) {
-      glClearStencil(static_cast<GLint>(stencil & 0xFF));
-      glStencilMask(0xFF);
-      mask |= GL_STENCIL_BUFFER_BIT;
-    }
-    if (mask) glClear(mask);
-    ApplyState(RenderState::ZWriteEnable);
-    ApplyState(RenderState::StencilWriteMask);
+    if (flags & CLEAR_TARGET) MarkTargetChanged();
+    if (holding_)
+      held_.Clear(flags, color, z, stencil);
+    else
+      ClearNow(flags, color, z, stencil);
   }
 
   bool BeginScene() override {
@@ -165,6 +152,7 @@ class GlDevice final : public GraphicsDevice {
 
   bool EndScene() override {
     if (!inScene_) return false;
+    SettleHeldFrame();
     batch_.Flush();
     inScene_ = false;
     return true;
@@ -173,16 +161,19 @@ class GlDevice final : public GraphicsDevice {
   bool Present() override {
     int drawableWidth = 0, drawableHeight = 0;
     SDL_GL_GetDrawableSize(window_->sdl, &drawableWidth, &drawableHeight);
+    SettleHeldFrame();
     batch_.Flush();
     // A picture that has not changed and is still on screen is not shown again: a waiting
-    // game then costs (nearly) nothing, which matters most on software renderers. A frame
-    // that drew exactly what the previous one drew, with no texture changed, left the
-    // picture as it was.
-    bool changed = pictureChanged_ || shared_->contentChanged || frameHash_ != previousFrameHash_;
+    // game then costs (nearly) nothing, which matters most on software renderers.
+    bool changed = PictureChanged();
     previousFrameHash_ = frameHash_;
     frameHash_ = kHashSeed;
     shared_->contentChanged = false;
+    // The next frame's drawing waits until it is known to change the picture.
+    holding_ = target_ == nullptr;
     if (!changed && !window_->needsRepaint) {
+      // Drawing that did reach OpenGL this frame must not pile up in the driver.
+      glFlush();
       pacer_.WaitForNextFrame();
       return true;
     }
@@ -208,7 +199,7 @@ class GlDevice final : public GraphicsDevice {
   }
 
   bool Reset(const PresentParameters& parameters) override {
-    batch_.Flush();
+    FinishDrawing();
     inScene_ = false;
     target_ = nullptr;
     ApplyWindowMode(parameters.windowed);
@@ -238,10 +229,12 @@ class GlDevice final : public GraphicsDevice {
 
   void SetRenderState(RenderState state, uint32_t value) override {
     if (state >= RenderState::Count || states_[static_cast<size_t>(state)] == value) return;
-    batch_.Flush();
     states_[static_cast<size_t>(state)] = value;
     frameHash_ = Mix(Mix(frameHash_, static_cast<uint32_t>(state) | 0x80000000u), value);
-    ApplyState(state);
+    if (holding_)
+      held_.State(state, value);
+    else
+      SetStateNow(state, value);
   }
 
   uint32_t GetRenderState(RenderState state) const override {
@@ -256,7 +249,7 @@ class GlDevice final : public GraphicsDevice {
     if (renderTarget && pool != Pool::Default) return nullptr;
     int fullChain = FullChainLevels(width, height);
     if (levels == 0 || levels > fullChain) levels = fullChain;
-    batch_.Flush();
+    FinishDrawing();
     auto texture = std::make_unique<GlTexture>(width, height, levels, renderTarget, pool, shared_);
     if (!texture->Create()) return nullptr;
     return texture;
@@ -265,7 +258,8 @@ class GlDevice final : public GraphicsDevice {
   bool SetRenderTarget(Texture* target) override {
     auto* texture = static_cast<GlTexture*>(target);
     if (texture != nullptr && !texture->IsRenderTarget()) return false;
-    batch_.Flush();
+    if (holding_ && texture == nullptr) return true;  // drawing already goes to the back buffer
+    FinishDrawing();
     target_ = texture;
     glBindFramebuffer(GL_FRAMEBUFFER, CurrentFrameBuffer());
     int w = texture ? texture->Width() : width_, h = texture ? texture->Height() : height_;
@@ -281,7 +275,7 @@ class GlDevice final : public GraphicsDevice {
     int w = source ? source->Width() : width_, h = source ? source->Height() : height_;
     if (copy == nullptr || copy->GetPool() != Pool::SystemMem || copy->Width() != w || copy->Height() != h)
       return false;
-    batch_.Flush();
+    FinishDrawing();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source ? source->FrameBuffer() : frameBuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, copy->Memory().data());
@@ -297,7 +291,7 @@ class GlDevice final : public GraphicsDevice {
     Rect whole{0, 0, from ? from->Width() : width_, from ? from->Height() : height_};
     Rect a = sourceRect ? *sourceRect : whole;
     Rect b = destRect ? *destRect : Rect{0, 0, to ? to->Width() : width_, to ? to->Height() : height_};
-    batch_.Flush();
+    FinishDrawing();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from ? from->FrameBuffer() : frameBuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to ? to->FrameBuffer() : frameBuffer_);
     glBlitFramebuffer(a.left, a.top, a.right, a.bottom, b.left, b.top, b.right, b.bottom, GL_COLOR_BUFFER_BIT,
@@ -321,13 +315,16 @@ class GlDevice final : public GraphicsDevice {
     } else {
       shared_->contentChanged = true;
     }
-    batch_.Add(name, quad);
+    if (holding_)
+      held_.Quad(name, quad);
+    else
+      batch_.Add(name, quad);
   }
 
   uint64_t DrawCallCount() const override { return batch_.DrawCalls(); }
 
   std::vector<uint8_t> ReadBackBuffer(int* width, int* height) override {
-    batch_.Flush();
+    FinishDrawing();
     size_t row = static_cast<size_t>(width_) * 4;
     std::vector<uint8_t> pixels(row * static_cast<size_t>(height_));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_);
@@ -343,6 +340,74 @@ class GlDevice final : public GraphicsDevice {
   int BackBufferHeight() const override { return height_; }
 
  private:
+  bool PictureChanged() const {
+    // A frame that drew exactly what the previous one drew, with no texture changed, left
+    // the picture as it was.
+    return pictureChanged_ || shared_->contentChanged || frameHash_ != previousFrameHash_;
+  }
+
+  void ClearNow(uint32_t flags, uint32_t color, float z, uint32_t stencil) {
+    batch_.Flush();
+    GLbitfield mask = 0;
+    if (flags & CLEAR_TARGET) {
+      glClearColor(((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f, (color & 0xFF) / 255.0f,
+                   ((color >> 24) & 0xFF) / 255.0f);
+      mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (flags & CLEAR_ZBUFFER) {
+      glClearDepth(z);
+      glDepthMask(GL_TRUE);  // clearing ignores the z-write state, as on Direct3D
+      mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (flags & CLEAR_STENCIL) {
+      glClearStencil(static_cast<GLint>(stencil & 0xFF));
+      glStencilMask(0xFF);
+      mask |= GL_STENCIL_BUFFER_BIT;
+    }
+    if (mask) glClear(mask);
+    ApplyState(RenderState::ZWriteEnable);
+    ApplyState(RenderState::StencilWriteMask);
+  }
+
+  void SetStateNow(RenderState state, uint32_t value) {
+    batch_.Flush();
+    glStates_[static_cast<size_t>(state)] = value;
+    ApplyState(state);
+  }
+
+  // Gives OpenGL the held drawing of the frame, in its order.
+  void ReleaseHeldFrame() {
+    holding_ = false;
+    for (const HeldCommand& c : held_.Commands()) {
+      switch (c.kind) {
+        case HeldCommand::Kind::Clear: ClearNow(c.first, c.second, c.z, c.stencil); break;
+        case HeldCommand::Kind::State: SetStateNow(static_cast<RenderState>(c.first), c.second); break;
+        case HeldCommand::Kind::Quad: batch_.Add(c.first, c.quad); break;
+      }
+    }
+    held_.Drop();
+  }
+
+  // The frame is complete: its held drawing goes to OpenGL when it changes the picture, and
+  // is dropped when it repeats the picture the back buffer already holds. A frame that
+  // repeats the previous one also ends with the render states that one left in OpenGL.
+  void SettleHeldFrame() {
+    if (!holding_) return;
+    if (PictureChanged()) {
+      ReleaseHeldFrame();
+      return;
+    }
+    holding_ = false;
+    held_.Drop();
+  }
+
+  // Everything asked for so far goes to OpenGL: before a texture, a target or the back
+  // buffer is used any other way than by the frame's drawing.
+  void FinishDrawing() {
+    if (holding_) ReleaseHeldFrame();
+    batch_.Flush();
+  }
+
   bool MakeBackBuffer(int width, int height) {
     if (width <= 0 || height <= 0) return false;
     width_ = width;
@@ -370,7 +435,8 @@ class GlDevice final : public GraphicsDevice {
 
   void ApplyWindowMode(bool windowed) { SetFullScreenWindow(window_, !windowed); }
 
-  uint32_t State(RenderState state) const { return states_[static_cast<size_t>(state)]; }
+  // The render states as OpenGL has them (behind the device's own while a frame is held).
+  uint32_t State(RenderState state) const { return glStates_[static_cast<size_t>(state)]; }
 
   GLuint CurrentFrameBuffer() const { return target_ ? target_->FrameBuffer() : frameBuffer_; }
 
@@ -454,7 +520,9 @@ class GlDevice final : public GraphicsDevice {
   // Set by the operations that change the back buffer outside the frame's drawing (clears,
   // copies, resets), cleared when the picture is shown.
   bool pictureChanged_ = true;
-  std::array<uint32_t, static_cast<size_t>(RenderState::Count)> states_{};
+  std::array<uint32_t, static_cast<size_t>(RenderState::Count)> states_{}, glStates_{};
+  HeldFrame held_;
+  bool holding_ = false;  // the frame's drawing is being held (see HeldFrame)
   FramePacer pacer_;
 };
 

@@ -28,7 +28,7 @@ GlTexture::GlTexture(int width, int height, int levels, bool renderTarget, Pool 
 
 GlTexture::~GlTexture() {
   if (!shared_->alive) return;
-  if (shared_->flushQuads) shared_->flushQuads();
+  if (shared_->finishDrawing) shared_->finishDrawing();
   if (frameBuffer_) glDeleteFramebuffers(1, &frameBuffer_);
   if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
   if (name_) glDeleteTextures(1, &name_);
@@ -67,6 +67,7 @@ void GlTexture::Unlock() {
   if (!locked_) return;
   locked_ = false;
   if (pool_ != Pool::Managed) return;
+  if (shared_->finishDrawing) shared_->finishDrawing();  // earlier quads show the old pixels
   GLint previous = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
   glBindTexture(GL_TEXTURE_2D, name_);

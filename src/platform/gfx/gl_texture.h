@@ -19,9 +19,9 @@ namespace platform {
 struct DeviceShared {
   bool alive = true;
   bool contentChanged = false;
-  // Quads gathered but not yet drawn may use a texture that is about to go: they are drawn
-  // first.
-  std::function<void()> flushQuads;
+  // Drawing asked for but not yet given to OpenGL may use a texture that is about to change
+  // or go: it is given to OpenGL first.
+  std::function<void()> finishDrawing;
 };
 
 class GlTexture final : public Texture {

@@ -19,6 +19,7 @@ struct Automation {
   size_t next = 0;
   uint32_t resumeAt = 0;  // timeGetTime before which nothing more is played
   bool waiting = false;
+  uint16_t modifiers = 0;  // Alt while its key is held, as the keyboard reports it with keys
 };
 
 Automation automation;
@@ -33,12 +34,14 @@ void Load() {
 }
 
 void PushKey(int vk, bool down, bool repeat) {
+  if (vk == VK_MENU) automation.modifiers = down ? KMOD_LALT : 0;
   SDL_Event event{};
   event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   event.key.repeat = repeat ? 1 : 0;
   event.key.keysym.sym = KeyOfVirtualKey(vk);
   event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
+  event.key.keysym.mod = automation.modifiers;
   event.key.windowID = 0;
   SDL_PushEvent(&event);
 }
@@ -82,11 +85,12 @@ void Play(Window& window, const std::string& line) {
     PushButton(window, SDL_BUTTON_LEFT, a, b, verb == "down");
   } else if ((verb == "move" || verb == "drag") && in >> a >> b) {
     PushMotion(window, a, b, verb == "drag");
-  } else if (verb == "wheel" && in >> a) {
+  } else if (double notches = 0; verb == "wheel" && in >> notches) {
     SDL_Event event{};
     event.type = SDL_MOUSEWHEEL;
     event.wheel.windowID = SDL_GetWindowID(window.sdl);
-    event.wheel.y = a;
+    event.wheel.y = static_cast<int>(notches);  // whole notches; a fraction alone reads 0
+    event.wheel.preciseY = static_cast<float>(notches);
     event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
     SDL_PushEvent(&event);
   } else if (verb == "close") {

@@ -3,11 +3,12 @@
 // are played into the window as window-system input, one after another:
 //   wait MS            pause this long before the next line
 //   key VK             press and release a key (virtual-key code, decimal)
-//   keydown VK / keyup VK / repeat VK   one key event (repeat: an auto-repeat press)
+//   keydown VK / keyup VK / repeat VK   one key event (repeat: an auto-repeat press); while
+//                      Alt (18) is held down, keys carry the Alt modifier
 //   click X Y / rclick X Y / mclick X Y  press and release a button at game-screen X, Y
 //   down X Y / up X Y  left button alone
 //   move X Y / drag X Y   the cursor moves there, without / with the left button held
-//   wheel N            wheel turned by N notches (0 is a zero turn)
+//   wheel N            wheel turned by N notches, fractions too (0 is a zero turn)
 //   close              the window is asked to close
 // Lines that do not parse are skipped. Whole-program tests drive the engine this way.
 #include "platform/window/sdl_window.h"

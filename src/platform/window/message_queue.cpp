@@ -1,7 +1,9 @@
 // The message queue: window-system events become Windows-style messages for the window
 // procedure; other threads post messages into the same queue.
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <deque>
 #include <mutex>
 
@@ -15,7 +17,7 @@ namespace {
 
 std::mutex queueMutex;
 std::deque<MSG> queue;
-// Held keys by virtual-key code, as the key messages have reported them.
+// Held keys by virtual-key code, as the key events have reported them.
 std::array<std::atomic<bool>, 256> keysHeld{};
 
 void Enqueue(const MSG& message) {
@@ -31,9 +33,7 @@ WPARAM HeldButtons(uint32_t sdlButtons) {
   return held;
 }
 
-LPARAM ScreenPoint(Window& window, int wx, int wy) {
-  window.cursorX = wx;
-  window.cursorY = wy;
+LPARAM ScreenPoint(const Window& window, int wx, int wy) {
   int sx = 0, sy = 0;
   WindowToScreen(window, wx, wy, &sx, &sy);
   return MakePointParam(sx, sy);
@@ -48,11 +48,33 @@ uint32_t ButtonMessage(uint8_t button, bool down) {
   }
 }
 
-// Alt, F10 and keys pressed with Alt are system keys on Windows: they never reach the game
-// as WM_KEYDOWN / WM_KEYUP, and the menu they would open is swallowed by the game.
-bool IsSystemKey(const SDL_KeyboardEvent& key) {
-  return key.keysym.sym == SDLK_LALT || key.keysym.sym == SDLK_RALT || key.keysym.sym == SDLK_F10 ||
-         (key.keysym.mod & KMOD_ALT) != 0;
+// The cursor is where a mouse event puts it: inside the window, or outside while a held
+// button keeps the mouse with the window.
+LPARAM CursorPoint(Window& window, int wx, int wy) {
+  window.cursorX = wx;
+  window.cursorY = wy;
+  window.cursorLeft = false;
+  return ScreenPoint(window, wx, wy);
+}
+
+bool IsMenuKey(SDL_Keycode key) { return key == SDLK_LALT || key == SDLK_RALT || key == SDLK_F10; }
+
+// Alt, F10 and keys pressed with Alt are system keys on Windows: their presses never reach
+// the game as WM_KEYDOWN, and the menu they would open is swallowed by the game. A key let go
+// while Alt is held still ends its press, so that nothing it pressed stays current.
+bool IsDeliveredKey(const SDL_KeyboardEvent& key) {
+  if (IsMenuKey(key.keysym.sym)) return false;
+  return key.type == SDL_KEYUP || (key.keysym.mod & KMOD_ALT) == 0;
+}
+
+// The wheel turn in WHEEL_DELTA units. Touchpads and smooth scrolling report turns of a
+// fraction of a notch (the whole notches then read 0): the fraction keeps its direction.
+int WheelTurn(const SDL_MouseWheelEvent& wheel) {
+  float notches = wheel.preciseY != 0.0f ? wheel.preciseY : static_cast<float>(wheel.y);
+  if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+  long delta = std::lround(static_cast<double>(notches) * WHEEL_DELTA);
+  if (delta == 0 && notches != 0.0f) delta = notches > 0 ? 1 : -1;
+  return static_cast<int>(std::clamp(delta, -32768L, 32767L));
 }
 
 void Translate(const SDL_Event& event, Window& window) {
@@ -65,6 +87,8 @@ void Translate(const SDL_Event& event, Window& window) {
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) Enqueue(MSG{hwnd, WM_CLOSE, 0, 0});
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) window.active = true;
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) window.active = false;
+      if (event.window.event == SDL_WINDOWEVENT_ENTER) window.cursorLeft = false;
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE) window.cursorLeft = true;
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) Enqueue(MSG{hwnd, WM_PAINT, 0, 0});
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESTORED)
@@ -73,30 +97,30 @@ void Translate(const SDL_Event& event, Window& window) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       int vk = VirtualKeyOf(event.key.keysym.sym);
-      if (vk == 0 || IsSystemKey(event.key)) break;
-      // Keyboard auto-repeat arrives as further key-down events, as on Windows.
+      if (vk == 0) break;
+      // Held keys follow every key event, system keys too, as the keyboard does.
       keysHeld[static_cast<size_t>(vk) & 0xFF] = event.type == SDL_KEYDOWN;
+      if (!IsDeliveredKey(event.key)) break;
+      // Keyboard auto-repeat arrives as further key-down events, as on Windows.
       Enqueue(MSG{hwnd, event.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(vk), 0});
       break;
     }
     case SDL_MOUSEMOTION:
       Enqueue(MSG{hwnd, WM_MOUSEMOVE, HeldButtons(event.motion.state),
-                  ScreenPoint(window, event.motion.x, event.motion.y)});
+                  CursorPoint(window, event.motion.x, event.motion.y)});
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       uint32_t message = ButtonMessage(event.button.button, event.type == SDL_MOUSEBUTTONDOWN);
       if (message == 0) break;
       Enqueue(MSG{hwnd, message, HeldButtons(SDL_GetMouseState(nullptr, nullptr)),
-                  ScreenPoint(window, event.button.x, event.button.y)});
+                  CursorPoint(window, event.button.x, event.button.y)});
       break;
     }
     case SDL_MOUSEWHEEL: {
       // Sideways scrolling is a different message on Windows, which the game ignores.
-      if (event.wheel.y == 0 && event.wheel.x != 0) break;
-      int steps = event.wheel.y;
-      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
-      int delta = steps * WHEEL_DELTA;
+      int delta = WheelTurn(event.wheel);
+      if (delta == 0 && (event.wheel.x != 0 || event.wheel.preciseX != 0.0f)) break;
       WPARAM wParam = static_cast<WPARAM>(static_cast<uint16_t>(static_cast<int16_t>(delta))) << 16;
       Enqueue(MSG{hwnd, WM_MOUSEWHEEL, wParam, ScreenPoint(window, window.cursorX, window.cursorY)});
       break;

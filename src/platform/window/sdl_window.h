@@ -14,6 +14,7 @@ struct Window {
   bool destroyed = false;
   bool active = false;
   int cursorX = 0, cursorY = 0;  // last known cursor position in window points
+  bool cursorLeft = true;        // the cursor is elsewhere (left the window, or not yet seen)
   bool needsRepaint = true;      // shown, uncovered or resized since the last present
 };
 

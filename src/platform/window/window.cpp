@@ -1,4 +1,5 @@
 // The game window: creation, showing, placement, full screen and the screen scaling.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -117,9 +118,31 @@ void ScreenToWindow(const Window& window, int sx, int sy, int* wx, int* wy) {
   *wy = view.y + static_cast<int>(std::floor(sy * static_cast<double>(view.height) / window.screenHeight));
 }
 
+namespace {
+// The window system says nothing of a cursor that has left the window: it lies beyond the
+// edge nearest to where it was last seen.
+void PastNearestEdge(const Window& window, int* wx, int* wy) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window.sdl, &w, &h);
+  if (*wx < 0 || *wy < 0 || *wx >= w || *wy >= h) return;  // already outside
+  int toLeft = *wx + 1, toRight = w - *wx, toTop = *wy + 1, toBottom = h - *wy;
+  int nearest = std::min({toLeft, toRight, toTop, toBottom});
+  if (nearest == toLeft)
+    *wx = -1;
+  else if (nearest == toRight)
+    *wx = w;
+  else if (nearest == toTop)
+    *wy = -1;
+  else
+    *wy = h;
+}
+}  // namespace
+
 bool GetCursorPos(HWND window, int* x, int* y) {
   if (!window) return false;
-  WindowToScreen(*window, window->cursorX, window->cursorY, x, y);
+  int wx = window->cursorX, wy = window->cursorY;
+  if (window->cursorLeft) PastNearestEdge(*window, &wx, &wy);
+  WindowToScreen(*window, wx, wy, x, y);
   return true;
 }
 
