@@ -67,6 +67,23 @@ TEST(ScriptImage, RefusesDamagedImages) {
   }
 }
 
+// A label name that runs to the very end of the image, exactly as long as a name may be
+// (the case tests/fuzz/seeds/fuzz_script_load/label_name_at_the_end.bin holds): refused,
+// without a byte read past the image. The same name with its terminator loads.
+TEST(ScriptImage, LabelNameAtTheEndOfTheImage) {
+  std::vector<uint8_t> bytes(8 + script::ScriptImage::kMaxLabelName, 'A');
+  PutU32(bytes, 0, 8);
+  PutU32(bytes, 4, 8);
+  script::ScriptImage image;
+  EXPECT_FALSE(image.Load(bytes));
+
+  auto longest = CompileUtf8("Label " + std::string(script::ScriptImage::kMaxLabelName, 'L') + "\r\nKeyWait");
+  ASSERT_TRUE(longest.ok);
+  ASSERT_TRUE(image.Load(longest.image));
+  ASSERT_EQ(image.Labels().size(), 1u);
+  EXPECT_EQ(image.Labels()[0].name.size(), script::ScriptImage::kMaxLabelName);
+}
+
 class LoadScriptTest : public ::testing::Test {
  protected:
   void SetUp() override { main_.SetGameFolder(platform::EnginePath(dir_.Path()) + "\\"); }
