@@ -7,6 +7,7 @@
 namespace {
 
 using scripttest::CompileUtf8;
+using scripttest::Repeat;
 
 struct ErrorCase {
   const char* name;
@@ -19,11 +20,6 @@ struct ErrorCase {
 const std::string kFlagLine = "」が指定されています。 --- フラグ番号は「0-999」が有効です。 ---";
 const std::string kOperandLine = "」を検索してください。\u3000--- フラグの指定に誤りがあります。 ---";
 
-std::string Repeat(const std::string& text, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += text;
-  return out;
-}
 
 std::vector<ErrorCase> ErrorCases() {
   return {

@@ -18,16 +18,12 @@ namespace {
 
 using scripttest::Bytes;
 using scripttest::CompileUtf8;
+using scripttest::Repeat;
 using scripttest::Hex;
 
 const std::string kQuoteLine = "の文字列は、\"で括り忘れている可能性があります";
 const std::string kCutLine = "長すぎる語を途中で切りました。";
 
-std::string Repeat(const std::string& text, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += text;
-  return out;
-}
 
 struct TokenCase {
   const char* name;

@@ -83,4 +83,10 @@ std::string Hex(const std::vector<uint8_t>& bytes) {
   return out;
 }
 
+std::string Repeat(const std::string& text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
 }  // namespace scripttest

@@ -48,5 +48,7 @@ class Bytes {
 };
 
 std::string Hex(const std::vector<uint8_t>& bytes);
+// text n times over.
+std::string Repeat(const std::string& text, int n);
 
 }  // namespace scripttest
