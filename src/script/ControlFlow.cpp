@@ -128,7 +128,7 @@ bool ScriptCompiler::CompileIf() {
   if (!WriteFlagOperand(left) || !WriteValueOperand(right, false)) return false;
 
   int32_t resumeAt = analyzer_.GetPos(), resumeLine = analyzer_.GetLine();
-  tokenLogging_ = false;  // the body is read again below; its quotes are logged then
+  tokenLogging_ = false;  // the body is read again below; its quotes and cut tokens are logged then
   bool foundElse = false, found = false;
   for (int nesting = 0; !found;) {
     std::string token = ReadToken(kKeywordTokenMax);
@@ -196,7 +196,7 @@ bool ScriptCompiler::CompileSelect() {
   Put(code_.U8(0));
 
   int32_t resumeAt = analyzer_.GetPos(), resumeLine = analyzer_.GetLine();
-  tokenLogging_ = false;
+  tokenLogging_ = false;  // as for if: the body is read again
   int32_t count = 0;
   bool ok = true, found = false;
   while (ok && !found) {

@@ -36,7 +36,7 @@ bool ScriptCompiler::Compile(const uint8_t* source, uint32_t size) {
   // Room reserved from the source size, so that growing seldom copies; untouched room costs
   // address space only. All are bounded by the code limit: a record per code byte at most,
   // texts inside it.
-  code_.Reserve(size * 2);
+  code_.Reserve(static_cast<size_t>(size) * 2);
   lineRecords_.reserve(std::min<size_t>(size / 4, limits_.codeBytes));  // about one record per token
   texts_.Reserve(std::min<size_t>(size, limits_.codeBytes));
   atEnd_ = false;
