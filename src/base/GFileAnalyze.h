@@ -3,8 +3,9 @@
 // a delimiter set (default CR, LF, tab, space, comma; a 0 byte always ends a token);
 // GFileAnalyzeCpp also skips // and /* */ comments, takes "quoted" tokens whole and reads
 // numbers. Tokens never overrun the destination: NextToken copies at most kTokenMax bytes,
-// NextTokenMax at most the maximum given; the rest of an over-long token is passed over and
-// TokenTruncated() tells.
+// NextTokenMax at most the maximum given (GFileAnalyzeCpp: the maximum cuts quoted tokens
+// only, unquoted ones are cut at kTokenMax); the rest of an over-long token is passed over
+// and TokenTruncated() tells.
 #include <cstdint>
 #include <string>
 

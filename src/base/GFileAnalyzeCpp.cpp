@@ -143,6 +143,8 @@ void GFileAnalyzeCpp::ReadQuoted(char* destination, uint32_t maximum) {
   destination[copied] = '\0';
 }
 
+// The maximum cuts quoted tokens only: an unquoted token (a long message line) is copied up
+// to kTokenMax, the room every caller's buffer has.
 void GFileAnalyzeCpp::ReadCppToken(const char* set, int32_t count, char* destination, uint32_t maximum) {
   uint32_t copied = 0;
   SetTruncated(false);
@@ -160,7 +162,7 @@ void GFileAnalyzeCpp::ReadCppToken(const char* set, int32_t count, char* destina
     CountLineAt(Pos());
     Advance();
     if (IsDelimiter(c, set, count)) break;
-    if (copied < maximum)
+    if (copied < kTokenMax)
       destination[copied++] = static_cast<char>(c);
     else
       SetTruncated(true);

@@ -1,7 +1,7 @@
 // End of a compile: end record, label and text tables, header, jump slots, reports.
 #include <unordered_map>
 
-#include "script/ByteReader.h"
+#include "base/ByteStream.h"
 #include "script/ScriptCompiler.h"
 #include "script/ScriptRecords.h"
 #include "script/ScriptTexts.h"
@@ -9,29 +9,27 @@
 namespace script {
 
 bool ScriptCompiler::Finish() {
-  uint32_t endRecord = static_cast<uint32_t>(code_.GetPos());
+  uint32_t endRecord = static_cast<uint32_t>(code_.Pos());
   WriteOpAtLine(op::kEnd, analyzer_.GetLine());  // the end of the source, after its last token
-  int32_t labelTable = code_.GetPos();
+  uint32_t labelTable = static_cast<uint32_t>(code_.Pos());
   for (const Label& label : labels_) {
-    Put(code_.PutString(label.name.c_str()));
-    Put(code_.PutUInt32(label.offset));
+    Put(code_.String(label.name));
+    Put(code_.U32(label.offset));
   }
-  Put(code_.PutUInt8(0));
-  int32_t textTable = code_.GetPos();
-  if (texts_.Count() > 0) Put(code_.PutBytes(texts_.Stored().data(), static_cast<uint32_t>(texts_.Stored().size())));
-  Put(code_.PutUInt8(0));
-  int32_t end = code_.GetPos();
+  Put(code_.U8(0));
+  uint32_t textTable = static_cast<uint32_t>(code_.Pos());
+  Put(code_.Bytes(texts_.Stored().data(), texts_.Stored().size()));
+  Put(code_.U8(0));
   if (codeFull_) {
     log_.Write(scripttext::kCodeFull, Line());
     return false;
   }
   code_.Seek(0);
-  code_.PutInt32(labelTable);
-  code_.PutInt32(textTable);
+  code_.U32(labelTable);
+  code_.U32(textTable);
   ResolveJumps(endRecord);
   labels_.clear();
-  image_.assign(code_.GetBuffer(), code_.GetBuffer() + end);
-  code_.Free();
+  image_ = code_.Take();
   if (level_ >= 3) ReportUnusedPictures();
   if (level_ >= 4) ReportUnusedSounds();
   return true;
@@ -49,17 +47,17 @@ void ScriptCompiler::ResolveJumps(uint32_t endRecord) {
       log_.Write(message);
       Report(message.c_str());
     }
-    code_.Seek(static_cast<int32_t>(jump.slot));
-    code_.PutUInt32(found == first.end() ? endRecord : found->second);
+    code_.Seek(jump.slot);
+    code_.U32(found == first.end() ? endRecord : found->second);
   }
 }
 
 std::vector<uint8_t> ScriptCompiler::LineRecordBytes() const {
-  std::vector<uint8_t> bytes;
-  bytes.reserve(lineRecords_.size() * 16);
+  ByteWriter bytes;
+  bytes.Reserve(lineRecords_.size() * 16);
   for (const LineRecord& r : lineRecords_)
-    for (int32_t field : {r.after, r.lineBefore, r.line, r.at}) PutLittleEndian(bytes, static_cast<uint32_t>(field), 4);
-  return bytes;
+    for (int32_t field : {r.after, r.lineBefore, r.line, r.at}) bytes.I32(field);
+  return bytes.Take();
 }
 
 }  // namespace script

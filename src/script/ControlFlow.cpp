@@ -38,22 +38,22 @@ int ScriptCompiler::ReadComparison() {
 }
 
 bool ScriptCompiler::DefineLabel(const std::string& name) {
-  if (labels_.size() + 1 >= kLabelCapacity) {
+  if (labels_.size() + 1 >= limits_.labels) {
     Report(scripttext::kLabelTableFull);
     return false;
   }
-  labels_.push_back(Label{name, static_cast<uint32_t>(code_.GetPos())});
+  labels_.push_back(Label{name, static_cast<uint32_t>(code_.Pos())});
   return true;
 }
 
 // Reserves a 4-byte jump slot here, filled with the target's offset at the end.
 bool ScriptCompiler::AddJump(const std::string& target) {
-  if (jumps_.size() + 1 >= kJumpCapacity) {
+  if (jumps_.size() + 1 >= limits_.jumps) {
     Report(scripttext::kJumpTableFull);
     return false;
   }
-  jumps_.push_back(Jump{target, static_cast<uint32_t>(code_.GetPos())});
-  Put(code_.PutInt32(0));
+  jumps_.push_back(Jump{target, static_cast<uint32_t>(code_.Pos())});
+  Put(code_.I32(0));
   return true;
 }
 
@@ -78,7 +78,7 @@ bool ScriptCompiler::CompileLabel() {
   }
   if (!DefineLabel(name)) return false;
   WriteOp(op::kLabel);
-  Put(code_.PutString(name.c_str()));
+  Put(code_.String(name));
   return true;
 }
 
@@ -106,7 +106,7 @@ bool ScriptCompiler::CompileFlagCheck(bool call) {
   if (index < 0) return false;
   WriteOp(static_cast<uint8_t>((call ? op::kCallIfEqual : op::kJumpIfEqual) + index));
   WriteOp(kind);
-  Put(code_.PutUInt16(static_cast<uint16_t>(number)));
+  Put(code_.U16(static_cast<uint16_t>(number)));
   if (!WriteValueOperand(ReadToken(kOperandTokenMax), false)) return false;
   return AddJump(ReadToken(kKeywordTokenMax));
 }
@@ -128,7 +128,7 @@ bool ScriptCompiler::CompileIf() {
   if (!WriteFlagOperand(left) || !WriteValueOperand(right, false)) return false;
 
   int32_t resumeAt = analyzer_.GetPos(), resumeLine = analyzer_.GetLine();
-  quoteLogging_ = false;  // the body is read again below; its quotes are logged then
+  tokenLogging_ = false;  // the body is read again below; its quotes and cut tokens are logged then
   bool foundElse = false, found = false;
   for (int nesting = 0; !found;) {
     std::string token = ReadToken(kKeywordTokenMax);
@@ -141,7 +141,7 @@ bool ScriptCompiler::CompileIf() {
       found = foundElse = true;
     }
   }
-  quoteLogging_ = true;
+  tokenLogging_ = true;
   if (!found) {
     log_.Write(scripttext::kMissingEndif, ifLine);
     return false;
@@ -171,8 +171,8 @@ bool ScriptCompiler::CompileEndif() {
 
 // Writes a choice count into the byte reserved for it (through the opcode writer).
 bool ScriptCompiler::PatchCount(uint32_t countAt, int32_t count) {
-  int32_t end = code_.GetPos();
-  code_.Seek(static_cast<int32_t>(countAt));
+  size_t end = code_.Pos();
+  code_.Seek(countAt);
   WriteOp(static_cast<uint8_t>(count));
   code_.Seek(end);
   return true;
@@ -192,11 +192,11 @@ bool ScriptCompiler::CompileSelect() {
   if (!DefineLabel(continueLabel_)) return false;
   breakLabel_ = MakeSystemLabel();
   WriteOp(op::kChoiceList);
-  uint32_t countAt = static_cast<uint32_t>(code_.GetPos());
-  Put(code_.PutUInt8(0));
+  uint32_t countAt = static_cast<uint32_t>(code_.Pos());
+  Put(code_.U8(0));
 
   int32_t resumeAt = analyzer_.GetPos(), resumeLine = analyzer_.GetLine();
-  quoteLogging_ = false;
+  tokenLogging_ = false;  // as for if: the body is read again
   int32_t count = 0;
   bool ok = true, found = false;
   while (ok && !found) {
@@ -206,12 +206,12 @@ bool ScriptCompiler::CompileSelect() {
       found = true;
     } else if (IsKeyword(token, "case")) {
       if (choiceCounter_ >= kChoiceMarks) log_.Write(scripttext::kChoiceNumberOver, Line());
-      Put(code_.PutInt32(choiceCounter_++));
+      Put(code_.I32(choiceCounter_++));
       ok = WriteTextOperand(ReadToken(kKeywordTokenMax), 't');
       ++count;
     }
   }
-  quoteLogging_ = true;
+  tokenLogging_ = true;
   if (!ok) return false;
   if (!found) {
     log_.Write(scripttext::kMissingEndselect, selectLine);
@@ -230,8 +230,10 @@ bool ScriptCompiler::CompileSelect() {
 bool ScriptCompiler::CompileCase() {
   if (!inSelect_) return Stray("case", "select");
   WriteOp(op::kCaseMarker);
-  Put(code_.PutUInt8(static_cast<uint8_t>(++caseCounter_)));
-  ReadToken(kKeywordTokenMax, false);  // the choice text, compiled with the list
+  Put(code_.U8(static_cast<uint8_t>(++caseCounter_)));
+  // The choice text, compiled with the list: read here the same way as there, so that a
+  // broken quote is passed over alike (and logged here, the look-ahead being silent).
+  ReadToken(kKeywordTokenMax);
   return true;
 }
 
@@ -251,8 +253,8 @@ bool ScriptCompiler::CompileEndSelect() {
 // means a choice without a chosen-mark.
 bool ScriptCompiler::CompileSelectPrint() {
   WriteOp(op::kChoiceList);
-  uint32_t countAt = static_cast<uint32_t>(code_.GetPos());
-  Put(code_.PutUInt8(0));
+  uint32_t countAt = static_cast<uint32_t>(code_.Pos());
+  Put(code_.U8(0));
   int32_t count = 0;
   for (;;) {
     std::string token = ReadToken(kKeywordTokenMax);
@@ -261,7 +263,7 @@ bool ScriptCompiler::CompileSelectPrint() {
       Report(scripttext::kSelectPrintNoEnd);
       return false;
     }
-    Put(code_.PutInt32(-1));
+    Put(code_.I32(-1));
     if (!WriteTextOperand(token, 't')) return false;
   }
   return PatchCount(countAt, count);
@@ -277,7 +279,7 @@ bool ScriptCompiler::CompileFlowOn() {
     if (!WriteValueOperand(destinations[i], true) || !WriteValueOperand(values[i], false)) return false;
   }
   WriteOp(op::kFlowAutoSave);
-  Put(code_.PutInt32(GFileAnalyzeCpp::ParseInt(n.c_str())));
+  Put(code_.I32(GFileAnalyzeCpp::ParseInt(n.c_str())));
   return true;
 }
 

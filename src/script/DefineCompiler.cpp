@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "base/ByteStream.h"
 #include "base/GFileAnalyzeCpp.h"
-#include "script/ByteReader.h"
+#include "base/ByteStream.h"
 #include "script/MOSceSystem.h"
 #include "script/ScriptCommands.h"
 #include "script/ScriptTexts.h"
@@ -16,11 +17,10 @@ class MOSceSystem::Compiler {
 
   bool Run(const uint8_t* source, uint32_t size) {
     script::LoadAnalyzer(analyzer_, source, size);
-    while (Next()) {
-      std::string keyword = token_.data();
-      if (!Keyword(keyword)) return false;
-    }
-    return true;
+    bool ok = true;
+    while (ok && Next()) ok = Keyword(token_.data());
+    out_ = writer_.Take();
+    return ok;
   }
 
  private:
@@ -45,16 +45,16 @@ class MOSceSystem::Compiler {
     } else if (Is(k, "EMOTESizeSet")) {
       Tag(12), Double(static_cast<float>(analyzer_.ReadDouble(token_.data())));
     } else if (Is(k, "EMOTEVoiceSet")) {
-      Tag(11), Group(2), String("}");
+      Tag(11), Group(2, false), String("}");
     } else if (Is(k, "EmotePatSet")) {
       Tag(9), Int(Signed());
       std::string name = Token();
       String(name);
-      return Group(2) || NoEnd(name);
+      return Group(2, true) || NoEnd(name);
     } else if (Is(k, "EmotePatWaitposeSet")) {
       std::string name = Token();
       Tag(10), String(name);
-      return Group(3) || NoEnd(name);
+      return Group(3, true) || NoEnd(name);
     } else if (Is(k, "FlowText")) {
       Tag(18), Int(Unsigned()), String(Token());
     } else if (Is(k, "MemoryText")) {
@@ -71,17 +71,18 @@ class MOSceSystem::Compiler {
   }
 
   // After one skipped token (the brace), groups of n tokens up to "}", each written as a
-  // string. True when a group began with an empty token (the end entry); the groups after
-  // it are read and not written, since a reader stops at the end entry.
-  bool Group(int n) {
+  // string. True when a group began with an empty token. For a pattern (endEntry) that group
+  // is the end entry: the groups after it are read and not written, since a reader stops
+  // there. The voice set is read up to its "}", so all of its groups are written.
+  bool Group(int n, bool endEntry) {
     Next();
     bool ended = false;
     while (Next() && std::strcmp(token_.data(), "}") != 0) {
       std::vector<std::string> group{token_.data()};
       for (int i = 1; i < n; ++i) group.push_back(Token());
-      if (ended) continue;
+      if (ended && endEntry) continue;
       for (const std::string& token : group) String(token);
-      ended = group[0].empty();
+      ended = ended || group[0].empty();
     }
     return ended;
   }
@@ -131,7 +132,7 @@ class MOSceSystem::Compiler {
     }
     Tag(6);
     auto block = d.Encode();
-    out_.insert(out_.end(), block.begin(), block.end());
+    writer_.Bytes(block.data(), block.size());
   }
 
   bool Next() { return analyzer_.NextToken(token_.data()) == 0; }
@@ -139,16 +140,14 @@ class MOSceSystem::Compiler {
   int32_t Signed() { return analyzer_.ReadInt(token_.data()); }
   int32_t Unsigned() { return analyzer_.ReadPattern(token_.data()); }
 
-  void Int(int32_t value) { script::PutLittleEndian(out_, static_cast<uint32_t>(value), 4); }
+  void Int(int32_t value) { writer_.I32(value); }
   void Tag(int32_t tag) { Int(tag); }
-  void String(const std::string& text) {
-    out_.insert(out_.end(), text.begin(), text.end());
-    out_.push_back(0);
-  }
-  void Double(double value) { script::PutReal(out_, value); }
+  void String(const std::string& text) { writer_.String(text); }
+  void Double(double value) { writer_.F64(value); }
 
   MOSceSystem& owner_;
   std::vector<uint8_t>& out_;
+  ByteWriter writer_;
   GFileAnalyzeCpp analyzer_;
   std::vector<char> token_;
   int32_t pictures_ = 0, movies_ = 0, words_ = 0;

@@ -4,14 +4,14 @@
 #include <cstring>
 #include <string>
 
-#include "script/ByteReader.h"
+#include "base/ByteStream.h"
 #include "script/MOSceSystem.h"
 #include "script/NameKey.h"
 #include "script/ScriptTexts.h"
 
 class MOSceSystem::Reader {
  public:
-  Reader(MOSceSystem& owner, const uint8_t* bytes, uint32_t size) : s_(owner), bytes_(bytes), in_(bytes, size) {}
+  Reader(MOSceSystem& owner, const uint8_t* bytes, uint32_t size) : s_(owner), in_(bytes, size) {}
 
   bool Run() {
     while (in_.Left() > 0) {
@@ -46,8 +46,8 @@ class MOSceSystem::Reader {
         return true;
       case 5: return String(&a);
       case 6: {
-        const uint8_t* block = bytes_ + in_.At();
-        if (!in_.Skip(script::AnimeDefinition::kSize)) return false;
+        const uint8_t* block = nullptr;
+        if (!in_.Block(script::AnimeDefinition::kSize, &block)) return false;
         s_.animes_.push_back(script::AnimeDefinition::Decode(block));
         return true;
       }
@@ -160,7 +160,7 @@ class MOSceSystem::Reader {
   }
 
   bool Int(int32_t* out) { return in_.I32(out); }
-  bool Double(double* out) { return in_.Real(out); }
+  bool Double(double* out) { return in_.F64(out); }
   bool String(std::string* out) {
     std::string_view text;
     if (!in_.String(&text)) return false;
@@ -169,8 +169,7 @@ class MOSceSystem::Reader {
   }
 
   MOSceSystem& s_;
-  const uint8_t* bytes_;
-  script::ByteReader in_;
+  ByteReader in_;
   int32_t patterns_ = 0, poses_ = 0, voices_ = 0;
   bool patternsOver_ = false, poseOver_ = false, voicesOver_ = false;
 };

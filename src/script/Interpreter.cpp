@@ -30,7 +30,6 @@ const MOSceSystem& MOSceMain::Definitions() const { return definitions_ ? *defin
 
 bool MOSceMain::SetImage(std::vector<uint8_t> plain) {
   bool ok = image_.Load(std::move(plain));
-  IndexRecords();
   position_ = kFirstRecord;
   return ok;
 }
@@ -38,19 +37,6 @@ bool MOSceMain::SetImage(std::vector<uint8_t> plain) {
 void MOSceMain::Reset() {
   soughtCase_ = 0;
   rememberedSubState_ = -1;
-}
-
-void MOSceMain::IndexRecords() {
-  recordStarts_.assign(image_.CodeEnd(), false);
-  script::Record record;
-  for (uint32_t at = script::ScriptImage::kHeaderSize; at < image_.CodeEnd(); at += record.size) {
-    if (!script::DecodeRecord(image_.Bytes().data(), image_.CodeEnd(), at, &record)) break;
-    recordStarts_[at] = true;
-  }
-}
-
-bool MOSceMain::IsRecordStart(int64_t offset) const {
-  return offset >= 0 && offset < static_cast<int64_t>(recordStarts_.size()) && recordStarts_[static_cast<size_t>(offset)];
 }
 
 int32_t MOSceMain::StepScript(int32_t mode) {
@@ -129,10 +115,12 @@ void MOSceMain::ShowRunningLine(uint32_t afterOpcode) {
   }
 }
 
+// Line records are also kept for operand kind bytes: only one that stands at the start of
+// a record is a place to run from. A line with no command starting on it moves nothing.
 void MOSceMain::JumpToLine(int32_t line) {
   for (const script::LineRecord& r : lineRecords_) {
     if (r.after == 0 && r.lineBefore == 0) break;
-    if (r.line == line) {
+    if (r.line == line && IsRecordStart(r.at)) {
       position_ = r.at;
       break;
     }

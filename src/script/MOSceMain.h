@@ -78,7 +78,7 @@ class MOSceMain {
   // messages may be skipped) and is marked.
   void MarkRead(int32_t serial);
   // True when offset is the start of a record of the code.
-  bool IsRecordStart(int64_t offset) const;
+  bool IsRecordStart(int64_t offset) const { return image_.IsRecordStart(offset); }
   // The 1-based source line of the record at offset (line records of developer modes), or 0.
   int32_t LineOf(uint32_t offset) const;
   int32_t RememberedSubState() const { return rememberedSubState_; }
@@ -87,7 +87,6 @@ class MOSceMain {
   static constexpr int32_t kStepStopped = 168, kCaseFound = 202, kTimedWait = 150;
 
  private:
-  void IndexRecords();
   void ShowRunningLine(uint32_t afterOpcode);
   void LoadLineRecords();
   void LoadNumberedLines(const std::string& sourcePath);
@@ -105,7 +104,6 @@ class MOSceMain {
   std::vector<std::string> numberedLines_;
 
   script::ScriptHost* host_ = nullptr;
-  std::vector<bool> recordStarts_;
   script::Record record_;
   int32_t soughtCase_ = 0;
   int32_t rememberedSubState_ = -1;

@@ -8,6 +8,7 @@
 #include "base/GSecret.h"
 #include "base/GString.h"
 #include "script/NameKey.h"
+#include "script/SourceAnalyzer.h"
 
 MOSceSystem gSceSystem;
 
@@ -36,7 +37,7 @@ int32_t Lookup(const std::unordered_map<std::string, int32_t>& index, const std:
 
 bool MOSceSystem::LoadDefinitions(const std::string& name, int32_t mode) {
   GFileMem source;
-  bool haveSource = source.LoadFromFile((folder_ + name + ".txt").c_str(), 0) == 0;
+  bool haveSource = script::LoadSourceFile(folder_ + name + ".txt", &source);
   if (haveSource && (mode == 2 || mode == 3 || mode == 4)) {
     std::vector<uint8_t> stream;
     bool ok = CompileDefinitions(source.GetBuffer(), static_cast<uint32_t>(source.GetMemSize()), &stream);
@@ -44,9 +45,10 @@ bool MOSceSystem::LoadDefinitions(const std::string& name, int32_t mode) {
       // Written to the game folder, where it is read back.
       GFileMem plain, enciphered;
       plain.Allocate(static_cast<uint32_t>(stream.size()));
-      if (!stream.empty()) std::memcpy(plain.GetBuffer(), stream.data(), stream.size());
+      ok = stream.empty() || plain.GetBuffer() != nullptr;
+      if (ok && !stream.empty()) std::memcpy(plain.GetBuffer(), stream.data(), stream.size());
       GSecretFile cipher;
-      ok = cipher.EncryptFile(&plain, &enciphered) == 0 &&
+      ok = ok && cipher.EncryptFile(&plain, &enciphered) == 0 &&
            enciphered.SaveToFile((folder_ + name + ".dat").c_str(), 0) == 0;
     }
     if (!ok || mode == 4) return false;

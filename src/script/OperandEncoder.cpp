@@ -1,5 +1,7 @@
 // Operand encoder: the opcode writer with its line records, and the operand kinds of the
 // script language (numbers, reals, value, destination and flag operands, texts, effects).
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "script/MOSceSystem.h"
@@ -12,10 +14,11 @@ namespace {
 
 constexpr int32_t kMaxFlag = 999;
 
-// Decimal with an optional sign, like the C library's string-to-integer conversion
-// (0x and 0b forms read as 0), wrapping to 32 bits.
+// Decimal with an optional sign, like the C library's string-to-integer conversion on a
+// 32-bit long: 0x and 0b forms read as 0, and a value beyond int32 is held at its nearest end.
 int32_t DecimalValue(const char* text) {
-  return static_cast<int32_t>(static_cast<uint32_t>(std::strtoll(text, nullptr, 10)));
+  long long value = std::strtoll(text, nullptr, 10);
+  return static_cast<int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
 }
 
 // The number of a g/f flag token: digits after the prefix letter, or inside the brackets
@@ -34,8 +37,8 @@ int32_t FlagNumber(const std::string& token, const char* longPrefix) {
 void ScriptCompiler::WriteOp(uint8_t byte) { WriteOpAtLine(byte, analyzer_.TokenLine()); }
 
 void ScriptCompiler::WriteOpAtLine(uint8_t byte, int32_t line) {
-  int32_t at = code_.GetPos();
-  Put(code_.PutUInt8(byte));
+  int32_t at = static_cast<int32_t>(code_.Pos());
+  Put(code_.U8(byte));
   lineRecords_.push_back(LineRecord{at + 1, line - 1, line + 1, at});
 }
 
@@ -43,13 +46,13 @@ bool ScriptCompiler::WriteOperand(char kind) {
   switch (kind) {
     case 'b': case 's': case 'i': {
       int32_t value = GFileAnalyzeCpp::ParseInt(ReadToken(kKeywordTokenMax).c_str());
-      if (kind == 'b') Put(code_.PutUInt8(static_cast<uint8_t>(value)));
-      else if (kind == 's') Put(code_.PutInt16(static_cast<int16_t>(value)));
-      else Put(code_.PutInt32(value));
+      if (kind == 'b') Put(code_.U8(static_cast<uint8_t>(value)));
+      else if (kind == 's') Put(code_.I16(static_cast<int16_t>(value)));
+      else Put(code_.I32(value));
       return true;
     }
     case 'r':
-      Put(code_.PutDouble(GFileAnalyzeCpp::ParseDouble(ReadToken(kKeywordTokenMax).c_str())));
+      Put(code_.F64(GFileAnalyzeCpp::ParseDouble(ReadToken(kKeywordTokenMax).c_str())));
       return true;
     case 'v': return WriteValueOperand(ReadToken(kOperandTokenMax), false);
     case 'd': return WriteValueOperand(ReadToken(kOperandTokenMax), true);
@@ -74,7 +77,7 @@ bool ScriptCompiler::WriteFlagReference(uint8_t kind, const std::string& token, 
     LogOperandError(token);
   }
   WriteOp(kind);
-  Put(code_.PutUInt16(static_cast<uint16_t>(number)));
+  Put(code_.U16(static_cast<uint16_t>(number)));
   return true;
 }
 
@@ -89,7 +92,7 @@ bool ScriptCompiler::WriteValueOperand(const std::string& token, bool destinatio
     return false;
   }
   WriteOp(kConstant);
-  Put(code_.PutInt32(DecimalValue(token.c_str())));
+  Put(code_.I32(DecimalValue(token.c_str())));
   return true;
 }
 
@@ -115,14 +118,14 @@ bool ScriptCompiler::WriteTextOperand(const std::string& token, char check) {
     }
     CheckNewText(check, token);
   }
-  Put(code_.PutInt32(index));
+  Put(code_.I32(index));
   return true;
 }
 
 // Byte kind, int ms, then five bytes (kind 40), one int (70) or four ints (71).
 bool ScriptCompiler::WriteEffectBody() {
   int32_t kind = GFileAnalyzeCpp::ParseInt(ReadToken(kKeywordTokenMax).c_str());
-  Put(code_.PutUInt8(static_cast<uint8_t>(kind)));
+  Put(code_.U8(static_cast<uint8_t>(kind)));
   kind &= 0xFF;
   if (!WriteOperand('i')) return false;
   const char* extras = kind == 40 ? "bbbbb" : kind == 70 ? "i" : kind == 71 ? "iiii" : "";

@@ -13,22 +13,32 @@
 
 namespace script {
 
+std::string WholeCharacters(const std::string& text, size_t maximum) {
+  size_t end = 0;
+  while (end < text.size()) {
+    size_t width = GIsLeadByte(static_cast<uint8_t>(text[end])) ? 2 : 1;
+    if (end + width > maximum || end + width > text.size()) break;
+    end += width;
+  }
+  return text.substr(0, end);
+}
+
 ScriptCompiler::ScriptCompiler(CompileLog& log, const ScriptHooks& hooks, ScriptResources* resources,
-                               const MOSceSystem* definitions)
-    : log_(log), hooks_(hooks), resources_(resources), definitions_(definitions),
-      token_(kKeywordTokenMax + 1) {}
+                               const MOSceSystem* definitions, CompileLimits limits)
+    : log_(log), hooks_(hooks), resources_(resources), definitions_(definitions), limits_(limits),
+      token_(GFileAnalyze::kTokenMax + 1), texts_(limits.texts) {}
 
 bool ScriptCompiler::Compile(const uint8_t* source, uint32_t size) {
   image_.clear();
   LoadAnalyzer(analyzer_, source, size);
-  code_.Allocate(kCodeCapacity);
-  if (code_.GetMemSize() != static_cast<int32_t>(kCodeCapacity)) return false;
-  code_.Seek(8);  // every byte up to the end is written; the header at the end
-  // Room reserved from the source size, so that growing never copies; untouched room costs
-  // address space only.
-  // Both are bounded by the code buffer: a record per code byte at most, texts inside it.
-  lineRecords_.reserve(std::min<size_t>(size / 4, kCodeCapacity));  // about one record per token
-  texts_.Reserve(std::min<size_t>(size, kCodeCapacity));
+  code_ = ByteWriter(limits_.codeBytes);
+  code_.Zeros(8);  // the header, filled in at the end
+  // Room reserved from the source size, so that growing seldom copies; untouched room costs
+  // address space only. All are bounded by the code limit: a record per code byte at most,
+  // texts inside it.
+  code_.Reserve(static_cast<size_t>(size) * 2);
+  lineRecords_.reserve(std::min<size_t>(size / 4, limits_.codeBytes));  // about one record per token
+  texts_.Reserve(std::min<size_t>(size, limits_.codeBytes));
   atEnd_ = false;
   codeFull_ = false;
   while (!atEnd_) {
@@ -49,19 +59,26 @@ bool ScriptCompiler::Cancelled() {
   return hooks_.cancelRequested && hooks_.cancelRequested();
 }
 
-std::string ScriptCompiler::ReadToken(uint32_t maximum, bool quoteCheck) {
-  if (quoteCheck) CheckQuote(maximum);
+// A token is cut only where it is quoted and reaches maximum, or where it reaches the
+// analyser's room; a cut never leaves half of a double-byte character, and is logged with
+// the token's line unless the quote check has already said so.
+std::string ScriptCompiler::ReadToken(uint32_t maximum) {
+  bool quoteLogged = CheckQuote(maximum);
   if (analyzer_.NextTokenMax(token_.data(), maximum) != 0) {
     atEnd_ = true;  // the end of the text or a 0 byte, which ends a text
     return std::string();
   }
-  return std::string(token_.data());
+  std::string token(token_.data());
+  if (!analyzer_.TokenTruncated()) return token;
+  if (!quoteLogged && tokenLogging_) log_.Write(scripttext::kTokenCut, analyzer_.TokenLine() + 1);
+  return WholeCharacters(token, token.size());
 }
 
 // Looks ahead over blanks, tabs, commas and CR LF pairs for a quoted string that is not
-// closed on its line or is too long. One not closed on its line is read from just after
+// closed on its line or is too long, and logs it (unless logging is off for a look-ahead);
+// true when the string is one of these. One not closed on its line is read from just after
 // its opening quote as an unquoted token.
-void ScriptCompiler::CheckQuote(uint32_t maximum) {
+bool ScriptCompiler::CheckQuote(uint32_t maximum) {
   const uint8_t* text = analyzer_.GetBuffer();
   uint32_t size = static_cast<uint32_t>(analyzer_.GetMemSize());
   uint32_t p = static_cast<uint32_t>(analyzer_.GetPos());
@@ -76,7 +93,7 @@ void ScriptCompiler::CheckQuote(uint32_t maximum) {
       break;
     }
   }
-  if (p >= size || text[p] != '"') return;
+  if (p >= size || text[p] != '"') return false;
   uint32_t q = p + 1;
   bool pastLine = true;  // also when no closing quote follows at all
   for (; q < size; ++q) {
@@ -87,18 +104,18 @@ void ScriptCompiler::CheckQuote(uint32_t maximum) {
     if (text[q] == '\r' && q + 1 < size && text[q + 1] == '\n') break;
   }
   int32_t line = analyzer_.GetLine() + lines;
-  if (pastLine || q - (p + 1) >= maximum) {
-    if (quoteLogging_) {
-      char message[160];
-      std::snprintf(message, sizeof message, scripttext::kQuoteWarningFormat, line + 1);
-      log_.Write(message);
-      Report(message);
-    }
+  bool suspicious = pastLine || q - (p + 1) >= maximum;
+  if (suspicious && tokenLogging_) {
+    char message[160];
+    std::snprintf(message, sizeof message, scripttext::kQuoteWarningFormat, line + 1);
+    log_.Write(message);
+    Report(message);
   }
   if (pastLine) {
     analyzer_.Seek(static_cast<int32_t>(p + 1));
     analyzer_.SetLine(line);
   }
+  return suspicious;
 }
 
 void ScriptCompiler::Report(const char* text) {
@@ -145,18 +162,7 @@ bool ScriptCompiler::CompileCompileLevel() {
 
 namespace {
 
-// A speaker name is cut to 199 bytes, never inside a double-byte character.
-std::string CutName(const std::string& name) {
-  constexpr size_t kMax = 199;
-  if (name.size() <= kMax) return name;
-  size_t end = 0;
-  while (end < kMax) {
-    size_t width = GIsLeadByte(static_cast<uint8_t>(name[end])) ? 2 : 1;
-    if (end + width > kMax) break;
-    end += width;
-  }
-  return name.substr(0, end);
-}
+constexpr size_t kMaxSpeakerName = 199;
 
 // Offset of the first opening bracket at or after from, looked for byte by byte: the byte
 // pairs 0x81 0x75 (「) and 0x81 0x69 (（).
@@ -184,7 +190,7 @@ bool ScriptCompiler::CompileMessageLine(const std::string& token) {
   } else {
     size_t bracket = FindOpeningBracket(token, p);
     if (bracket != std::string::npos) {
-      name = CutName(token.substr(p, bracket - p));
+      name = WholeCharacters(token.substr(p, bracket - p), kMaxSpeakerName);
       p = bracket;
     }
   }
@@ -204,8 +210,8 @@ bool ScriptCompiler::CompileMessageLine(const std::string& token) {
     Report(scripttext::kTextTableFull);
     return false;
   }
-  Put(code_.PutInt32(index));
-  Put(code_.PutInt32(messageSerial_++));
+  Put(code_.I32(index));
+  Put(code_.I32(messageSerial_++));
   return true;
 }
 

@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "base/GFileAnalyzeCpp.h"
-#include "base/GFileBin.h"
+#include "base/ByteStream.h"
 #include "script/CompileLog.h"
 #include "script/ScriptCommands.h"
 #include "script/ScriptHooks.h"
+#include "script/ScriptImage.h"
 #include "script/ScriptResources.h"
 #include "script/TextTable.h"
 
@@ -32,11 +33,22 @@ struct LineRecord {
   int32_t at = 0;         // code offset of the byte written
 };
 
+// How much one compile may hold; a compile fails when storing would make the count of
+// labels, jumps or texts reach its limit, or the image pass its byte limit. The defaults are
+// what the loader accepts; tests give small ones.
+struct CompileLimits {
+  size_t codeBytes = ScriptImage::kMaxImageSize;
+  size_t labels = ScriptImage::kMaxLabels;
+  size_t jumps = 1000000;
+  int32_t texts = static_cast<int32_t>(ScriptImage::kMaxTexts);
+};
+
+// The longest beginning of text of at most maximum bytes that ends on a whole character
+// (a Shift_JIS lead byte is never left without its second byte).
+std::string WholeCharacters(const std::string& text, size_t maximum);
+
 class ScriptCompiler {
  public:
-  static constexpr uint32_t kCodeCapacity = 3000000;
-  static constexpr size_t kLabelCapacity = 6000;
-  static constexpr size_t kJumpCapacity = 6000;
   static constexpr int kMaxIfDepth = 19;
   static constexpr uint32_t kKeywordTokenMax = 1000;
   static constexpr uint32_t kOperandTokenMax = 40;
@@ -44,7 +56,7 @@ class ScriptCompiler {
 
   // resources and definitions may be null: the checks that need them are then skipped.
   ScriptCompiler(CompileLog& log, const ScriptHooks& hooks, ScriptResources* resources,
-                 const MOSceSystem* definitions);
+                 const MOSceSystem* definitions, CompileLimits limits = {});
 
   // Compiles a whole source; false when the compile failed (the image is then empty).
   bool Compile(const uint8_t* source, uint32_t size);
@@ -74,13 +86,14 @@ class ScriptCompiler {
   bool CompileCompileLevel();
   bool Cancelled();
 
-  // Tokens. A token is empty at the end of the source (atEnd_ tells).
-  std::string ReadToken(uint32_t maximum, bool quoteCheck = true);
-  void CheckQuote(uint32_t maximum);
+  // Tokens, each read with the quote check. A token is empty at the end of the source
+  // (atEnd_ tells).
+  std::string ReadToken(uint32_t maximum);
+  bool CheckQuote(uint32_t maximum);
   int32_t Line() const { return analyzer_.GetLine() + 1; }
 
-  // Operands. Put notes a write that did not fit the code buffer.
-  void Put(int32_t result) { codeFull_ = codeFull_ || result != 0; }
+  // Operands. Put notes a write that did not fit under the code limit.
+  void Put(bool written) { codeFull_ = codeFull_ || !written; }
   void WriteOp(uint8_t byte);
   void WriteOpAtLine(uint8_t byte, int32_t line);
   bool WriteOperand(char kind);
@@ -129,12 +142,13 @@ class ScriptCompiler {
   const ScriptHooks& hooks_;
   ScriptResources* resources_;
   const MOSceSystem* definitions_;
+  CompileLimits limits_;
 
   GFileAnalyzeCpp analyzer_;
   std::vector<char> token_;
   bool atEnd_ = false;
-  bool quoteLogging_ = true;
-  GFileBin code_;
+  bool tokenLogging_ = true;
+  ByteWriter code_;
   bool codeFull_ = false;
   std::vector<LineRecord> lineRecords_;
   std::vector<uint8_t> image_;

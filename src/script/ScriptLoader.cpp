@@ -8,10 +8,11 @@
 #include "base/GFileMem.h"
 #include "base/GSecret.h"
 #include "platform/files.h"
-#include "script/ByteReader.h"
+#include "base/ByteStream.h"
 #include "script/MOSceMain.h"
 #include "script/MOSceSystem.h"
 #include "script/ScriptTexts.h"
+#include "script/SourceAnalyzer.h"
 
 MOSceMain gSceMain;
 
@@ -36,7 +37,7 @@ bool SaveBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 bool MOSceMain::CompileScript(const std::string& name) {
   compileLogLines_.clear();
   GFileMem source;
-  if (!LoadFile(folder_ + name + ".txt", &source)) return false;
+  if (!script::LoadSourceFile(folder_ + name + ".txt", &source)) return false;
   std::unique_ptr<script::ScriptResources> folderResources;
   script::ScriptResources* resources = resources_;
   if (resources == nullptr) {
@@ -46,11 +47,6 @@ bool MOSceMain::CompileScript(const std::string& name) {
   script::CompileLog log(folder_ + "compile.log");
   script::ScriptCompiler compiler(log, hooks_, resources, definitions_ ? definitions_ : &gSceSystem);
   bool ok = compiler.Compile(source.GetBuffer(), static_cast<uint32_t>(source.GetMemSize()));
-  if (ok && compiler.Image().size() > script::ScriptImage::kMaxImageSize) {
-    // The loader would refuse this image: say so now rather than fail silently at start-up.
-    log.Write(scripttext::kCodeFull);
-    ok = false;
-  }
   if (ok) {
     // The compiled files go to the game folder, where the loader reads them.
     const std::vector<uint8_t>& image = compiler.Image();
@@ -98,7 +94,6 @@ bool MOSceMain::LoadScript(const std::string& name, int32_t mode) {
   if (length > script::ScriptImage::kMaxImageSize) return false;
   std::vector<uint8_t> image(plain.GetBuffer(), plain.GetBuffer() + length);
   if (!image_.Load(std::move(image))) return false;
-  IndexRecords();
   position_ = kFirstRecord;
   debugDisplay_ = mode == 1 || mode == 5 || mode == 6 || mode == 8;
   lineRecords_.clear();
@@ -114,7 +109,7 @@ void MOSceMain::LoadLineRecords() {
   GFileMem file;
   if (!LoadFile(folder_ + "modebug.bin", &file)) return;
   size_t count = std::min<size_t>(static_cast<size_t>(file.GetMemSize()) / 16, kMaxDebugLines);
-  script::ByteReader in(file.GetBuffer(), count * 16);
+  ByteReader in(file.GetBuffer(), count * 16);
   script::LineRecord r;
   while (in.I32(&r.after) && in.I32(&r.lineBefore) && in.I32(&r.line) && in.I32(&r.at)) lineRecords_.push_back(r);
 }

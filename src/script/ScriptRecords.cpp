@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "script/ByteReader.h"
+#include "base/ByteStream.h"
 #include "script/ScriptCommands.h"
 
 namespace script {
@@ -77,7 +77,7 @@ bool ReadField(ByteReader& c, Field field, std::vector<Operand>& out) {
     case Field::Real: {
       Operand o;
       o.field = field;
-      if (!c.Real(&o.real)) return false;
+      if (!c.F64(&o.real)) return false;
       out.push_back(o);
       return true;
     }

@@ -2,7 +2,14 @@
 
 #include <cstring>
 
+#include "base/GResult.h"
+
 namespace script {
+
+bool LoadSourceFile(const std::string& path, GFileMem* file) {
+  int32_t result = file->LoadFromFile(path.c_str(), 0);
+  return result == gresult::kOk || result == gresult::kZeroCount;
+}
 
 void LoadAnalyzer(GFileAnalyzeCpp& analyzer, const uint8_t* bytes, uint32_t size) {
   analyzer.Allocate(size);

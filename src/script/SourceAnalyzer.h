@@ -5,8 +5,13 @@
 #include <vector>
 
 #include "base/GFileAnalyzeCpp.h"
+#include "base/GFileMem.h"
 
 namespace script {
+
+// Loads a source text whole; false when it cannot be read. An empty file is a source with
+// nothing in it (it compiles to an empty result), not a missing one.
+bool LoadSourceFile(const std::string& path, GFileMem* file);
 
 // Puts the bytes into the analyser and rewinds it (line 0, position 0).
 void LoadAnalyzer(GFileAnalyzeCpp& analyzer, const uint8_t* bytes, uint32_t size);

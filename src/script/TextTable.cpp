@@ -28,7 +28,7 @@ int32_t TextTable::Find(std::string_view text) const {
 }
 
 int32_t TextTable::Add(std::string_view text) {
-  if (Count() + 1 >= kCapacity) return -1;
+  if (Count() + 1 >= capacity_) return -1;
   bool indexed = Find(text) >= 0;  // an earlier equal entry keeps answering
   uint32_t entry = static_cast<uint32_t>(offsets_.size());
   offsets_.push_back(static_cast<uint32_t>(bytes_.size()));

@@ -12,8 +12,8 @@ namespace script {
 
 class TextTable {
  public:
-  // The compile stops when storing would make this many entries.
-  static constexpr int32_t kCapacity = 70000;
+  // Storing fails when it would make capacity entries.
+  explicit TextTable(int32_t capacity) : capacity_(capacity) {}
 
   // Index of the first equal text, or -1.
   int32_t Find(std::string_view text) const;
@@ -32,6 +32,7 @@ class TextTable {
   void Index(uint32_t entry, uint32_t hash);
   void Grow();
 
+  int32_t capacity_;
   std::string bytes_;
   std::vector<uint32_t> offsets_;
   // Open addressing, a power of two long: hash << 32 | (entry + 1), or 0 for an empty slot.

@@ -78,8 +78,14 @@ TEST(GFileAnalyzeCpp, CommentsQuotesAndLines) {
 }
 
 TEST(GFileAnalyzeCpp, OverLongTokensAreCutNeverOverrun) {
-  // The maximum holds for unquoted and quoted tokens; the rest of the token is passed over.
-  EXPECT_EQ("[abc][xyz][q r][end]", Joined(Tokens<GFileAnalyzeCpp>("abcdef xyz \"q r s\" end", 3)));
+  // The source analyser cuts quoted tokens at the maximum and unquoted ones only at
+  // kTokenMax; the plain one cuts both. The rest of the token is passed over.
+  EXPECT_EQ("[abcdef][xyz][q r][end]", Joined(Tokens<GFileAnalyzeCpp>("abcdef xyz \"q r s\" end", 3)));
+  std::string longest(GFileAnalyze::kTokenMax, 'a');
+  auto cut = Tokens<GFileAnalyzeCpp>(longest + "bc d", 3);
+  ASSERT_EQ(2u, cut.size());
+  EXPECT_EQ(longest, cut[0].text);
+  EXPECT_EQ("d", cut[1].text);
   EXPECT_EQ("[abc][de]", Joined(Tokens<GFileAnalyze>("abcdefg de", 3)));
 
   TempDir dir;

@@ -7,6 +7,7 @@
 namespace {
 
 using scripttest::CompileUtf8;
+using scripttest::Repeat;
 
 struct ErrorCase {
   const char* name;
@@ -19,11 +20,6 @@ struct ErrorCase {
 const std::string kFlagLine = "」が指定されています。 --- フラグ番号は「0-999」が有効です。 ---";
 const std::string kOperandLine = "」を検索してください。\u3000--- フラグの指定に誤りがあります。 ---";
 
-std::string Repeat(const std::string& text, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += text;
-  return out;
-}
 
 std::vector<ErrorCase> ErrorCases() {
   return {
@@ -88,25 +84,42 @@ TEST(ScriptCompileErrors, ChoiceNumbersBeyondTheMarksAreLogged) {
   EXPECT_EQ(result.log, expected);
 }
 
-TEST(ScriptCompileErrors, LabelAndJumpTablesFailAtTheir6000thEntry) {
+TEST(ScriptCompileErrors, LabelJumpAndTextTablesFailAtTheirLimit) {
   struct Case {
     const char* line;
+    script::CompileLimits limits;
     int okCount;
     const char* report;
   };
+  script::CompileLimits labels, jumps, texts;
+  labels.labels = jumps.jumps = 50;
+  texts.texts = 50;
   const Case cases[] = {
-      {"Label L", 5999, "登録できるラベル数に限界がきてしまいました……"},
-      {"Goto L", 5999, "登録できるジャンプラベル数に限界がきてしまいました……"},
+      {"Label L", labels, 49, "登録できるラベル数に限界がきてしまいました……"},
+      {"Goto L", jumps, 49, "登録できるジャンプラベル数に限界がきてしまいました……"},
+      {"SS t", texts, 49, "登録できるテキスト数に限界がきてしまいました……"},
   };
   for (const Case& c : cases) {
     std::string source;
     for (int i = 0; i < c.okCount; ++i) source += std::string(c.line) + std::to_string(i) + "\r\n";
-    EXPECT_TRUE(CompileUtf8(source).ok) << c.line;  // jumps without labels are only logged
+    EXPECT_TRUE(CompileUtf8(source, nullptr, nullptr, c.limits).ok) << c.line;  // jumps without labels are only logged
     source += std::string(c.line) + "x\r\n";
-    auto result = CompileUtf8(source);
+    auto result = CompileUtf8(source, nullptr, nullptr, c.limits);
     EXPECT_FALSE(result.ok) << c.line;
+    ASSERT_FALSE(result.reports.empty()) << c.line;
     EXPECT_EQ(result.reports.back(), c.report);
   }
+}
+
+TEST(ScriptCompileErrors, CodeOverItsLimitFailsWithALogLine) {
+  script::CompileLimits small;
+  small.codeBytes = 200;
+  auto fits = CompileUtf8(Repeat("KeyWait\r\n", 150), nullptr, nullptr, small);
+  EXPECT_TRUE(fits.ok);
+  auto over = CompileUtf8(Repeat("KeyWait\r\n", 200), nullptr, nullptr, small);
+  EXPECT_FALSE(over.ok);
+  ASSERT_FALSE(over.log.empty());
+  EXPECT_EQ(over.log.back().rfind("スクリプトが大きすぎます。", 0), 0u) << over.log.back();
 }
 
 TEST(ScriptCompileErrors, HostileSourcesNeverCrash) {

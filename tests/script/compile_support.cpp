@@ -9,13 +9,14 @@ namespace scripttest {
 
 std::string Utf8(const std::string& cp932) { return platform::Utf8FromCp932(cp932); }
 
-Compiled CompileUtf8(const std::string& source, script::ScriptResources* resources, const MOSceSystem* definitions) {
+Compiled CompileUtf8(const std::string& source, script::ScriptResources* resources, const MOSceSystem* definitions,
+                     script::CompileLimits limits) {
   Compiled out;
   std::string bytes = testsupport::Sjis(source);
   script::CompileLog log;
   script::ScriptHooks hooks;
   hooks.report = [&out](const std::string& text) { out.reports.push_back(Utf8(text)); };
-  script::ScriptCompiler compiler(log, hooks, resources, definitions);
+  script::ScriptCompiler compiler(log, hooks, resources, definitions, limits);
   out.ok = compiler.Compile(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()));
   out.image = compiler.Image();
   for (const std::string& line : log.Lines()) out.log.push_back(Utf8(line));
@@ -79,6 +80,12 @@ std::string Hex(const std::vector<uint8_t>& bytes) {
     out += digits[b & 15];
     out += ' ';
   }
+  return out;
+}
+
+std::string Repeat(const std::string& text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
   return out;
 }
 

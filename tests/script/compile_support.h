@@ -21,7 +21,7 @@ struct Compiled {
 
 // Compiles a UTF-8 source (converted to CP932) without resources unless given.
 Compiled CompileUtf8(const std::string& source, script::ScriptResources* resources = nullptr,
-                     const MOSceSystem* definitions = nullptr);
+                     const MOSceSystem* definitions = nullptr, script::CompileLimits limits = {});
 
 // The records between the header and the end record.
 std::vector<uint8_t> CodeOf(const std::vector<uint8_t>& image);
@@ -48,5 +48,7 @@ class Bytes {
 };
 
 std::string Hex(const std::vector<uint8_t>& bytes);
+// text n times over.
+std::string Repeat(const std::string& text, int n);
 
 }  // namespace scripttest

@@ -51,6 +51,8 @@ TEST(Definitions, RecordsOfEachKeyword) {
        Bytes().I32(15).I32(1).I32(13).I32(1).I32(2).I32(3).I32(4).I32(0).I32(5).I32(6).I32(7).I32(8).I32(-1)},
       {"EMOTESizeSet 0.1", Bytes().I32(12).Real(static_cast<float>(0.1))},
       {"EMOTEVoiceSet { a b }", Bytes().I32(11).Str("a").Str("b").Str("}")},
+      {"EMOTEVoiceSet { a b \"\" c d e }  // an empty name does not end a voice set",
+       Bytes().I32(11).Str("a").Str("b").Str("").Str("c").Str("d").Str("e").Str("}")},
       {"EmotePatSet 5 smile { face 1.5 \"\" \"\" }",
        Bytes().I32(9).I32(5).Str("smile").Str("face").Str("1.5").Str("").Str("")},
       {"EmotePatSet 5 smile { \"\" \"\" after 1 }  // nothing after the end entry",
@@ -125,6 +127,14 @@ TEST(Definitions, ReadBackTablesAndLookups) {
   EXPECT_FALSE(named.IsSystemPart("list"));
 }
 
+TEST(Definitions, VoiceSetReadsBackEveryPair) {
+  MOSceSystem system;
+  auto stream = Stream(system, "EMOTEVoiceSet { a b \"\" c d e }");
+  ASSERT_TRUE(system.ReadDefinitions(stream.data(), static_cast<uint32_t>(stream.size())));
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(system.VoicePairs(), (Pairs{{"a", "b"}, {"", "c"}, {"d", "e"}}));
+}
+
 TEST(Definitions, PatternWithoutEndEntryFailsWithABox) {
   Boxes boxes;
   MOSceSystem system;
@@ -185,6 +195,22 @@ TEST(Definitions, LoadDefinitionsModes) {
   EXPECT_EQ(system.PictureCount(), 0);
   dir.Write("orvo_define.txt", "EmotePatSet 1 p { a 1 }");
   EXPECT_FALSE(system.LoadDefinitions("orvo_define", 3));
+}
+
+// An empty source is a source: it compiles to an empty definitions file in place of the
+// stale one, instead of being taken as missing.
+TEST(Definitions, EmptySourceCompilesToEmptyDefinitions) {
+  testsupport::TempDir dir;
+  MOSceSystem system;
+  system.SetGameFolder(platform::EnginePath(dir.Path()) + "\\");
+  dir.Write("orvo_define.txt", "FCGNS bg01\r\n");
+  ASSERT_TRUE(system.LoadDefinitions("orvo_define", 3));
+  ASSERT_EQ(system.PictureCount(), 1);
+  dir.Write("orvo_define.txt", "");
+  EXPECT_TRUE(system.LoadDefinitions("orvo_define", 3));
+  EXPECT_EQ(system.PictureCount(), 0);
+  EXPECT_TRUE(system.LoadDefinitions("orvo_define", 0));
+  EXPECT_EQ(system.PictureCount(), 0) << "the stale file was replaced";
 }
 
 }  // namespace

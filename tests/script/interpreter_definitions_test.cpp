@@ -68,4 +68,21 @@ TEST_F(LoadedGame, DeveloperDisplayShowsTheRunningLineAndJumpsToLines) {
   EXPECT_GE(sce.Position(), at);
 }
 
+// Line records are kept for operand kind bytes as well: a jump runs only from a record
+// start. Line 4 holds nothing but the constant of the FlagSet above it; line 7 starts with
+// a constant and then a command.
+TEST_F(LoadedGame, JumpToLineLandsOnlyOnCommands) {
+  Load("FlagSet f1 1\nSleep 10\nFlagSet f2\n7\nSleep 20\nFlagSet f3\n9 Sleep 30\n", "", 1);
+  sce.RunScript();
+  ASSERT_EQ(host.rows[12], "2 Sleep 10");
+  int32_t at = sce.Position();
+  sce.JumpToLine(4);  // no command starts on it: the run goes on from where it stood
+  EXPECT_EQ(host.live->LocalFlag(2), 7) << "the run went on from offset " << at;
+  EXPECT_EQ(host.rows[12], "5 Sleep 20");
+  sce.JumpToLine(7);
+  EXPECT_EQ(host.live->LocalFlag(3), 0) << "the command of line 6 is not run";
+  EXPECT_EQ(host.rows[12], "7 9 Sleep 30");
+  EXPECT_EQ(host.waitEnd, host.now + 30u) << "the timed wait of line 7 ran";
+}
+
 }  // namespace

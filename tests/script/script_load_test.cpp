@@ -1,6 +1,7 @@
 // The compiled image checks and LoadScript with its developer modes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "base/GFileMem.h"
@@ -9,6 +10,7 @@
 #include "script/MOSceMain.h"
 #include "script/ScriptImage.h"
 #include "script/compile_support.h"
+#include "script/generated_scenario.h"
 #include "support/cp932.h"
 #include "support/temp_dir.h"
 
@@ -54,7 +56,7 @@ TEST(ScriptImage, RefusesDamagedImages) {
       {"text index past the table", [](auto& i) { PutU32(i, 17, 5); }},
       {"record running into the tables", [](auto& i) { i[i[0] - 1] = 75; }},
       {"code without its end record", [](auto& i) { i[i[0] - 1] = 203; }},
-      {"image over 1,000,000 bytes", [](auto& i) { i.resize(1000001, 0); }},
+      {"image over the size limit", [](auto& i) { i.resize(script::ScriptImage::kMaxImageSize + 1, 0); }},
   };
   for (const Damage& d : damages) {
     std::vector<uint8_t> bytes = ValidImage();
@@ -63,6 +65,23 @@ TEST(ScriptImage, RefusesDamagedImages) {
     EXPECT_FALSE(image.Load(bytes)) << d.name;
     EXPECT_TRUE(image.Bytes().empty()) << d.name;
   }
+}
+
+// A label name that runs to the very end of the image, exactly as long as a name may be
+// (the case tests/fuzz/seeds/fuzz_script_load/label_name_at_the_end.bin holds): refused,
+// without a byte read past the image. The same name with its terminator loads.
+TEST(ScriptImage, LabelNameAtTheEndOfTheImage) {
+  std::vector<uint8_t> bytes(8 + script::ScriptImage::kMaxLabelName, 'A');
+  PutU32(bytes, 0, 8);
+  PutU32(bytes, 4, 8);
+  script::ScriptImage image;
+  EXPECT_FALSE(image.Load(bytes));
+
+  auto longest = CompileUtf8("Label " + std::string(script::ScriptImage::kMaxLabelName, 'L') + "\r\nKeyWait");
+  ASSERT_TRUE(longest.ok);
+  ASSERT_TRUE(image.Load(longest.image));
+  ASSERT_EQ(image.Labels().size(), 1u);
+  EXPECT_EQ(image.Labels()[0].name.size(), script::ScriptImage::kMaxLabelName);
 }
 
 class LoadScriptTest : public ::testing::Test {
@@ -107,14 +126,17 @@ TEST_F(LoadScriptTest, FailedCompileWritesTheLogAndNoDat) {
             "\r\n\r\n*** スクリプトコンパイル\u3000エラー記録 終了 ***\r\n");
 }
 
-TEST_F(LoadScriptTest, ImageTooLargeForTheLoaderFailsTheCompile) {
-  std::string source;
-  for (int i = 0; i < 20000; ++i) source += "「" + std::string(50, 'x') + std::to_string(i) + "」\r\n";
-  WriteSource(source);
-  EXPECT_FALSE(main_.LoadScript("orvo_sce", 3));
-  EXPECT_FALSE(Exists("orvo_sce.dat"));
-  ASSERT_EQ(main_.CompileLogLines().size(), 1u);
-  EXPECT_EQ(scripttest::Utf8(main_.CompileLogLines()[0]), "スクリプトが大きすぎます。");
+// 200,000 lines hold more labels (7,700), texts (125,000) and image bytes (7 MB) than the
+// 6,000 labels, 70,000 texts and 1,000,000 bytes an image was once held to.
+TEST_F(LoadScriptTest, AScenarioOfAFullGamesSizeCompilesAndLoads) {
+  WriteSource("CompileLevel 0\r\n" + scripttest::GeneratedScenario(200000));  // no picture folder here
+  ASSERT_TRUE(main_.LoadScript("orvo_sce", 3));
+  EXPECT_GT(main_.Image().Labels().size(), 6000u);
+  EXPECT_GT(main_.Image().TextCount(), 70000u);
+  EXPECT_GT(main_.Image().Bytes().size(), 1000000u);
+  EXPECT_EQ(scripttest::Utf8(std::string(main_.Image().Text(4))), "「これは生成した台詞です。番号0」");
+  ASSERT_EQ(main_.CompileLogLines().size(), 1u);  // the last block's jump has no label
+  EXPECT_EQ(scripttest::Utf8(main_.CompileLogLines()[0]).rfind("飛び先ラベル「L", 0), 0u);
 }
 
 TEST_F(LoadScriptTest, Mode0RunsTheOldDatBesideANewerSource) {
@@ -134,7 +156,9 @@ TEST_F(LoadScriptTest, UnreadableDatFails) {
   EXPECT_FALSE(main_.LoadScript("orvo_sce", 0));
   dir_.Write("orvo_sce.dat", std::string("\0\0\0\1", 4) + std::string(10, 'x'));  // deciphers to garbage
   EXPECT_FALSE(main_.LoadScript("orvo_sce", 0));
-  dir_.Write("orvo_sce.dat", std::string("\0\0\0\1", 4) + std::string(1000017, '\0'));  // too large
+  // one byte larger than the cipher's header and the largest image: refused unread
+  dir_.Write("orvo_sce.dat", std::string("\0\0\0\1", 4));
+  std::filesystem::resize_file(dir_.File("orvo_sce.dat"), script::ScriptImage::kMaxImageSize + GSecret::kHeaderSize + 1);
   EXPECT_FALSE(main_.LoadScript("orvo_sce", 0));
 }
 

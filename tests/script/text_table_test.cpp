@@ -15,7 +15,7 @@ int32_t LinearFind(const script::TextTable& table, std::string_view text) {
 
 TEST(TextTable, IndicesMatchTheLinearSearch) {
   std::mt19937 random(7);
-  script::TextTable table;
+  script::TextTable table(100000);
   for (int i = 0; i < 20000; ++i) {
     std::string text = "t" + std::to_string(random() % 3000);
     if (random() % 3 == 0) {
@@ -33,14 +33,15 @@ TEST(TextTable, IndicesMatchTheLinearSearch) {
 }
 
 TEST(TextTable, StoredFormAndCapacity) {
-  script::TextTable table;
+  constexpr int32_t kCapacity = 500;
+  script::TextTable table(kCapacity);
   EXPECT_EQ(table.Add("ab"), 0);
   EXPECT_EQ(table.Add("c"), 1);
   EXPECT_EQ(table.Stored(), std::string("ab\0c\0", 5));
   EXPECT_EQ(table.At(1), "c");
-  for (int i = 2; i < script::TextTable::kCapacity - 1; ++i) ASSERT_EQ(table.Add("x"), i);
-  EXPECT_EQ(table.Add("x"), -1);  // storing the 70000th entry fails
-  EXPECT_EQ(table.Count(), script::TextTable::kCapacity - 1);
+  for (int i = 2; i < kCapacity - 1; ++i) ASSERT_EQ(table.Add("x"), i);
+  EXPECT_EQ(table.Add("x"), -1);  // storing the entry that would make kCapacity fails
+  EXPECT_EQ(table.Count(), kCapacity - 1);
 }
 
 }  // namespace
