@@ -45,7 +45,7 @@ std::string Why(int32_t result) {
 // The reason of the last failed write when there is one, else what the result code says.
 std::string WriteFailure(const std::string& out, int32_t result) {
   std::string reason = platform::LastWriteFailure();
-  return reason.empty() ? out + " " + Why(result) : "cannot write " + reason;
+  return reason.empty() ? out + " " + Why(result) : "cannot write " + out + " (" + reason + "); it is left as it was";
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
