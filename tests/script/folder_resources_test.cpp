@@ -50,3 +50,17 @@ TEST(FolderResources, ChecksAndReportsOverAGameFolder) {
 }
 
 }  // namespace
+
+// A picture named by the script is looked up only inside the game folder: a file beside the
+// folder is not found through "..", an absolute path or a drive prefix.
+TEST(FolderResources, PicturesOutsideTheGameFolderAreNotFound) {
+  testsupport::TempDir dir;
+  dir.Write("game/cg/bg01.png", "x");
+  dir.Write("beside.png", "x");
+  auto resources = script::MakeFolderResources(platform::EnginePath(dir.File("game")) + "\\");
+  EXPECT_TRUE(resources->PictureExists("bg01"));
+  EXPECT_TRUE(resources->PictureExists("..\\cg\\bg01"));  // cg\..\cg: no, this leaves cg
+  for (const std::string& name : {std::string("..\\..\\beside"), "../../beside",
+                                  platform::EnginePath(dir.File("beside")), "Z:\\beside"})
+    EXPECT_FALSE(resources->PictureExists(name)) << name;
+}
