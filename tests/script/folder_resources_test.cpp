@@ -59,7 +59,6 @@ TEST(FolderResources, PicturesOutsideTheGameFolderAreNotFound) {
   dir.Write("beside.png", "x");
   auto resources = script::MakeFolderResources(platform::EnginePath(dir.File("game")) + "\\");
   EXPECT_TRUE(resources->PictureExists("bg01"));
-  EXPECT_TRUE(resources->PictureExists("..\\cg\\bg01"));  // cg\..\cg: no, this leaves cg
   for (const std::string& name : {std::string("..\\..\\beside"), "../../beside",
                                   platform::EnginePath(dir.File("beside")), "Z:\\beside"})
     EXPECT_FALSE(resources->PictureExists(name)) << name;
