@@ -68,7 +68,9 @@ void PlantIn(const e2e::GameFolder& game, const testsupport::TempDir& outside, c
   fs::remove(game.File(p.name));
   if (p.plant == Plant::LinkToOutsideFile) fs::create_symlink(outside.File("victim"), game.File(p.name));
   if (p.plant == Plant::LinkToOutsideName) fs::create_symlink(outside.File("created"), game.File(p.name));
-  if (p.plant == Plant::Fifo) ASSERT_EQ(0, mkfifo(game.File(p.name).c_str(), 0644));
+  if (p.plant == Plant::Fifo) {
+    ASSERT_EQ(0, mkfifo(game.File(p.name).c_str(), 0644));
+  }
 }
 
 // The outside folder holds its victim unchanged and nothing else.
