@@ -5,13 +5,10 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/engine_run.h"
@@ -40,18 +37,7 @@ ProgramResult RunCompiler(const e2e::GameFolder& game, rlim_t fileSizeLimit = RL
     _exit(127);
   }
   ProgramResult result;
-  int status = 0;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ADD_FAILURE() << "the compiler did not end within 30 s";
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return result;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  result.exitCode = e2e::WaitForExit(pid, 30, "the compiler");
   result.standardError = game.Read("compiler.stderr");
   return result;
 }
@@ -63,21 +49,26 @@ struct Planted {
   Plant plant;
 };
 
-// Plants one thing in the game folder; a link points into outside.
-void PlantIn(const e2e::GameFolder& game, const testsupport::TempDir& outside, const Planted& p) {
-  fs::remove(game.File(p.name));
-  if (p.plant == Plant::LinkToOutsideFile) fs::create_symlink(outside.File("victim"), game.File(p.name));
-  if (p.plant == Plant::LinkToOutsideName) fs::create_symlink(outside.File("created"), game.File(p.name));
-  if (p.plant == Plant::Fifo) {
-    ASSERT_EQ(0, mkfifo(game.File(p.name).c_str(), 0644));
-  }
-}
+// A game folder with one thing planted in it, and a folder beside it holding a victim file
+// that a link may point to.
+struct PlantedGame {
+  e2e::GameFolder game;
+  testsupport::TempDir outside;
 
-// The outside folder holds its victim unchanged and nothing else.
-void ExpectOutsideUntouched(const testsupport::TempDir& outside, const std::string& what) {
-  EXPECT_EQ(testsupport::TempDir::Read(outside.File("victim")), "untouched") << what;
-  EXPECT_FALSE(fs::exists(outside.File("created"))) << what;
-}
+  explicit PlantedGame(const Planted& p) {
+    outside.Write("victim", "untouched");
+    fs::remove(game.File(p.name));
+    if (p.plant == Plant::LinkToOutsideFile) fs::create_symlink(outside.File("victim"), game.File(p.name));
+    if (p.plant == Plant::LinkToOutsideName) fs::create_symlink(outside.File("created"), game.File(p.name));
+    if (p.plant == Plant::Fifo) EXPECT_EQ(0, mkfifo(game.File(p.name).c_str(), 0644)) << p.name;
+  }
+
+  // The outside folder holds its victim unchanged and nothing else.
+  void ExpectOutsideUntouched(const std::string& what) const {
+    EXPECT_EQ(testsupport::TempDir::Read(outside.File("victim")), "untouched") << what;
+    EXPECT_FALSE(fs::exists(outside.File("created"))) << what;
+  }
+};
 
 std::string Describe(const Planted& p) {
   const char* kinds[] = {"link to an outside file", "link to an outside name", "FIFO"};
@@ -97,14 +88,12 @@ TEST(HostileFiles, TheEngineNeitherWritesOutsideItsFolderNorHangs) {
       {"orvo_sce.dat", Plant::Fifo},
   };
   for (const Planted& p : cases) {
-    e2e::GameFolder game;
-    testsupport::TempDir outside;
-    outside.Write("victim", "untouched");
-    PlantIn(game, outside, p);
+    PlantedGame planted(p);
+    e2e::GameFolder& game = planted.game;
     // A hang would show as the runner's 60 s limit; the engine must end by itself.
     e2e::EngineResult result = game.Run({}, {"wait 300", "close"});
     EXPECT_EQ(result.exitCode, 0) << Describe(p) << "\n" << result.standardError;
-    ExpectOutsideUntouched(outside, Describe(p));
+    planted.ExpectOutsideUntouched(Describe(p));
     if (p.name != "orvo_sce.dat") {
       EXPECT_EQ(result.trace, (std::vector<std::string>{"running", "destroy"})) << Describe(p);
       // The settings written at the end are a regular file of the folder, whole.
@@ -163,14 +152,12 @@ TEST(HostileFiles, TheCompilerNeitherWritesOutsideItsFolderNorHangs) {
       {"orvo_define.dat", Plant::Fifo},
   };
   for (const Planted& p : cases) {
-    e2e::GameFolder game;
-    testsupport::TempDir outside;
-    outside.Write("victim", "untouched");
-    PlantIn(game, outside, p);
+    PlantedGame planted(p);
+    e2e::GameFolder& game = planted.game;
     game.Write("orvo_sce.txt", "KeyWait\r\nFlagSet f1 1\r\n");
     ProgramResult result = RunCompiler(game);
     EXPECT_EQ(result.exitCode, 0) << Describe(p) << "\n" << result.standardError;
-    ExpectOutsideUntouched(outside, Describe(p));
+    planted.ExpectOutsideUntouched(Describe(p));
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(game.File("orvo_sce.dat")))) << Describe(p);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(game.File("modebug.bin")))) << Describe(p);
   }

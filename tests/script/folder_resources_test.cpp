@@ -59,7 +59,8 @@ TEST(FolderResources, PicturesOutsideTheGameFolderAreNotFound) {
   dir.Write("beside.png", "x");
   auto resources = script::MakeFolderResources(platform::EnginePath(dir.File("game")) + "\\");
   EXPECT_TRUE(resources->PictureExists("bg01"));
-  for (const std::string& name : {std::string("..\\..\\beside"), "../../beside",
-                                  platform::EnginePath(dir.File("beside")), "Z:\\beside"})
+  const std::string names[] = {"..\\..\\beside", "../../beside", platform::EnginePath(dir.File("beside")),
+                               "Z:\\beside"};
+  for (const std::string& name : names)
     EXPECT_FALSE(resources->PictureExists(name)) << name;
 }

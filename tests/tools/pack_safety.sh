@@ -4,15 +4,7 @@
 # the terminal as control characters, and every refusal names the file and says why.
 set -u
 pack=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
-failures=0
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
-}
-fails() { ! "$@" 2>/dev/null; }
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 contains() { grep -qF -- "$2" "$1"; }  # contains FILE TEXT
 
 printf 'alpha' > a
@@ -71,5 +63,4 @@ check "a damaged pack is named and explained" contains err "a is not a valid pac
 check "a missing input is named and explained" contains err "nothing-here cannot be opened"
 check "no result numbers" test "$(grep -c 'result' err)" = 0
 
-echo "$failures failed"
-[ "$failures" -eq 0 ]
+finish
