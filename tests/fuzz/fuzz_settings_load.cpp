@@ -1,6 +1,7 @@
 // The settings loader on random plain images (the cipher is bypassed: the bytes are what
 // deciphering would give): whatever the file holds, reading the record's fields and the
 // font check stay inside the record, and the font face reads at most its field's width.
+// Seeds: the deciphered settings file a run of the engine writes, and edits of it.
 // links: miravell_shell
 #include <cstddef>
 #include <cstdint>
