@@ -2,17 +2,17 @@
 // read-only lock file, or where the disk is full: nothing is written outside the folder,
 // nothing hangs, an old file is never left half replaced, and a failure says why.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "e2e/engine_run.h"
 #include "support/cp932.h"
+#include "support/full_disk.h"
 
 namespace {
 
@@ -29,9 +29,8 @@ ProgramResult RunCompiler(const e2e::GameFolder& game, rlim_t fileSizeLimit = RL
   std::string errors = game.File("compiler.stderr");
   pid_t pid = fork();
   if (pid == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{fileSizeLimit, fileSizeLimit};
-    if (fileSizeLimit != RLIM_INFINITY) setrlimit(RLIMIT_FSIZE, &limit);
+    std::optional<testsupport::FullDisk> full;  // in force through the exec
+    if (fileSizeLimit != RLIM_INFINITY) full.emplace(fileSizeLimit);
     if (!freopen(errors.c_str(), "w", stderr)) _exit(126);
     execl(MIRAVELL_COMPILER, MIRAVELL_COMPILER, game.Path().c_str(), static_cast<char*>(nullptr));
     _exit(127);
@@ -60,7 +59,9 @@ struct PlantedGame {
     fs::remove(game.File(p.name));
     if (p.plant == Plant::LinkToOutsideFile) fs::create_symlink(outside.File("victim"), game.File(p.name));
     if (p.plant == Plant::LinkToOutsideName) fs::create_symlink(outside.File("created"), game.File(p.name));
-    if (p.plant == Plant::Fifo) EXPECT_EQ(0, mkfifo(game.File(p.name).c_str(), 0644)) << p.name;
+    if (p.plant == Plant::Fifo) {
+      EXPECT_EQ(0, mkfifo(game.File(p.name).c_str(), 0644)) << p.name;
+    }
   }
 
   // The outside folder holds its victim unchanged and nothing else.
@@ -123,16 +124,13 @@ TEST(HostileFiles, AFullDiskAtExitKeepsTheOldSettingsFile) {
   ASSERT_EQ(game.Run({}, {"wait 300", "close"}).exitCode, 0);
   std::string before = game.Read("orvo_system.dat");
   ASSERT_EQ(before.size(), 67124u);
-  // The limit is inherited by the engine (started by fork and exec) and is lifted here
-  // again at once; the small files this process writes meanwhile stay below it.
-  rlimit saved;
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit limit{20000, saved.rlim_max};
-  auto previous = signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &limit);
-  pid_t pid = game.Start({}, {"wait 300", "close"});
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, previous);
+  pid_t pid;
+  {
+    // Inherited by the engine (started by fork and exec) and lifted here again at once; the
+    // small files this process writes meanwhile stay below it.
+    testsupport::FullDisk full(20000);
+    pid = game.Start({}, {"wait 300", "close"});
+  }
   e2e::EngineResult result = game.Wait(pid);
   EXPECT_EQ(result.trace, (std::vector<std::string>{"running", "destroy"}));
   EXPECT_EQ(game.Read("orvo_system.dat"), before);

@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
+#include "support/full_disk.h"
 #include "support/temp_dir.h"
 
 using testsupport::TempDir;
@@ -82,25 +79,17 @@ TEST(ReplaceFile, KeepsThePermissionBitsOfTheFileItReplaces) {
   EXPECT_EQ(Permissions(path), 0640u);
 }
 
-// A full disk, made with a file-size limit in a child process (SIGXFSZ ignored, so the write
-// fails with EFBIG): the old file stays whole and the failure names the file and the reason.
+// A full disk: the old file stays whole and the failure names the file and the reason.
 TEST(ReplaceFile, AFullDiskLeavesTheOldFileWhole) {
   TempDir dir;
   std::string path = dir.Write("orvo_sce.dat", std::string(100, 'g'));
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{1000, 1000};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::string big(5000, 'x');
-    bool replaced = platform::ReplaceFile(platform::EnginePath(path), big.data(), big.size());
-    std::string why = platform::LastWriteFailure();
-    _exit(!replaced && why.find("orvo_sce.dat") != std::string::npos && why.find("large") != std::string::npos ? 0 : 1);
+  std::string big(5000, 'x');
+  platform::ClearWriteFailure();
+  {
+    testsupport::FullDisk full(1000);
+    EXPECT_FALSE(platform::ReplaceFile(platform::EnginePath(path), big.data(), big.size()));
   }
-  int status = 0;
-  ASSERT_EQ(child, waitpid(child, &status, 0));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(platform::LastWriteFailure(), path + ": File too large");
   EXPECT_EQ(TempDir::Read(path), std::string(100, 'g'));
   EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"orvo_sce.dat"});
 }
