@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto config = std::make_unique<MOSysConfig>();
   config->LoadSystemImage(data, size);
   const SettingsRecord& r = config->Record();
-  if (r.FontFace().size() >= SettingsRecord::kFontFaceSize) std::abort();
+  // An unterminated field (a damaged file) gives all of its bytes, never more.
+  if (r.FontFace().size() > SettingsRecord::kFontFaceSize) std::abort();
   // Widened before adding: the fields are any int32 a file holds.
   int64_t sum = int64_t{r.AutoSaveRing()} + r.LastAutoSaveSlot() + r.TextSpeed() + r.MapFlag();
   for (int32_t i = 0; i < SettingsRecord::kFlagCount; ++i) sum += r.GlobalFlag(i);
