@@ -107,7 +107,7 @@ int RunGame(platform::HWND window) {
   SaveSettingsAtExit();
   // The thumbnail kept while a save was being chosen belongs to this game folder, wherever the
   // program was started from.
-  std::remove(platform::HostPath(std::string(sys.GetExeFolder()) + "cg\\pSaveThumbChange.png").c_str());
+  platform::DeleteFile(std::string(sys.GetExeFolder()) + "cg\\pSaveThumbChange.png");
   // The draw effects are torn down here with their subsystem.
   g_textureControl.ReleaseAllTextures();
   g_layerControl.Reset();  // every layer leaves use

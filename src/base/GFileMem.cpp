@@ -50,11 +50,12 @@ int32_t GFileMem::SaveToFile(const char* path, uint32_t count) {
   if (!buffer_) return kNoBuffer;
   if (count == 0) count = memPos_;
   if (count > memSize_) count = memSize_;
-  int32_t result = CreateWrite(path);
-  if (result != kOk) return result;
-  int32_t written = Write(buffer_.get(), count);
-  int32_t closed = Close();
-  return written != kOk ? written : closed;
+  if (path == nullptr) return kOpenFailed;
+  Close();
+  // The file is replaced whole: a full disk or a crash leaves the old file as it was,
+  // never a part of the new one in its place.
+  if (!platform::ReplaceFile(path, buffer_.get(), count)) return kIoFailed;
+  return count == 0 ? kZeroCount : kOk;
 }
 
 int32_t GFileMem::LoadFromFile(const char* path, uint32_t count) {

@@ -21,7 +21,8 @@ class GFileMem : public GFile {
   virtual int32_t Allocate(uint32_t size);
   virtual int32_t Free();
   virtual int32_t FillMemory(uint8_t value);
-  // count 0 writes as many bytes as the memory position.
+  // count 0 writes as many bytes as the memory position (none: an empty file, result 2).
+  // The file is replaced whole (platform::ReplaceFile); on failure (14) the old one stays.
   virtual int32_t SaveToFile(const char* path, uint32_t count);
   // count 0 loads the whole file.
   virtual int32_t LoadFromFile(const char* path, uint32_t count);

@@ -6,23 +6,16 @@
 
 #include "base/GResult.h"
 #include "base/LittleEndian.h"
-#include "base/GString.h"
+#include "platform/sjis.h"
 
 using namespace gresult;
 
 namespace {
 
-// The part of a CP932 path after its last backslash; the second byte of a double-byte
-// character is never taken for a separator.
+// The part of a CP932 path after its last backslash (the whole path without one).
 const char* BaseName(const char* path) {
-  const char* name = path;
-  for (const char* p = path; *p != '\0'; ++p) {
-    if (GIsLeadByte(static_cast<uint8_t>(*p)) && p[1] != '\0')
-      ++p;
-    else if (*p == '\\')
-      name = p + 1;
-  }
-  return name;
+  size_t cut = sjis::LastSeparator(path);
+  return cut == std::string_view::npos ? path : path + cut + 1;
 }
 
 }  // namespace
@@ -170,7 +163,7 @@ int32_t GFilePack::ReadEntry(int32_t index, void* destination) {
 
 int32_t GFilePack::FindByName(const char* name) const {
   for (int32_t i = 0; i < Count(); ++i)
-    if (GCompareNoCase(names_[i].c_str(), name) == 0) return i;
+    if (sjis::CompareNoCase(names_[i].c_str(), name) == 0) return i;
   return -1;
 }
 

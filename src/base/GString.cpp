@@ -3,38 +3,19 @@
 #include <cstring>
 #include <new>
 
+#include "platform/sjis.h"
+
 namespace {
 int32_t initialCapacity = 16;
 int32_t growthStep = 16;
 
 int32_t TextLength(const char* text) { return static_cast<int32_t>(std::strlen(text)); }
 
-uint8_t FoldAscii(uint8_t c) { return (c >= 'A' && c <= 'Z') ? static_cast<uint8_t>(c + 32) : c; }
 }  // namespace
 
-bool GIsLeadByte(uint8_t byte) { return (byte >= 0x81 && byte <= 0x9F) || byte >= 0xE0; }
+bool GIsLeadByte(uint8_t byte) { return sjis::IsLeadByte(byte); }
 
-int32_t GCompareNoCase(const char* a, const char* b) {
-  if (a == nullptr || b == nullptr) return (a != nullptr) - (b != nullptr);
-  const uint8_t* x = reinterpret_cast<const uint8_t*>(a);
-  const uint8_t* y = reinterpret_cast<const uint8_t*>(b);
-  for (;;) {
-    // The second byte of a double-byte character is compared exactly: it may have the value
-    // of an ASCII letter without being one.
-    bool lead = GIsLeadByte(*x) && GIsLeadByte(*y) && *x == *y && x[1] != 0 && y[1] != 0;
-    if (lead) {
-      if (x[1] != y[1]) return x[1] < y[1] ? -1 : 1;
-      x += 2;
-      y += 2;
-      continue;
-    }
-    uint8_t cx = FoldAscii(*x), cy = FoldAscii(*y);
-    if (cx != cy) return cx < cy ? -1 : 1;
-    if (cx == 0) return 0;
-    ++x;
-    ++y;
-  }
-}
+int32_t GCompareNoCase(const char* a, const char* b) { return sjis::CompareNoCase(a, b); }
 
 GString::GString() { Reserve(initialCapacity); if (data_) data_[0] = '\0'; }
 

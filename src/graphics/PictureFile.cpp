@@ -2,6 +2,7 @@
 
 #include "base/GFile.h"
 #include "base/GSecret.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -39,7 +40,9 @@ bool DecodePictureFile(const uint8_t* data, size_t size, bool enciphered, platfo
   return platform::DecodePicture(plain.data(), plainLength, kMaxPictureSide, picture);
 }
 
+// Picture names come from scripts and save data: only names inside the game folder are read.
 bool LoadPictureFile(const std::string& gameFolder, const std::string& name, platform::DecodedPicture* picture) {
+  if (!platform::IsNameInsideFolder(name)) return false;
   std::vector<uint8_t> bytes;
   if (ReadWholeFile(PicturePath(gameFolder, name + ".gax"), &bytes))
     return DecodePictureFile(bytes.data(), bytes.size(), true, picture);
@@ -48,7 +51,7 @@ bool LoadPictureFile(const std::string& gameFolder, const std::string& name, pla
 }
 
 bool PictureFileExists(const std::string& gameFolder, const std::string& name) {
-  if (name.empty()) return false;
+  if (name.empty() || !platform::IsNameInsideFolder(name)) return false;
   if (name.find(".psb") != std::string::npos) return FileReadable(PicturePath(gameFolder, name));
   return FileReadable(PicturePath(gameFolder, name + ".png")) || FileReadable(PicturePath(gameFolder, name + ".gax"));
 }

@@ -45,7 +45,7 @@ std::string ExecutableFolder();
 // Engine path (CP932, '\' separators) of the running program; empty when unknown.
 std::string ModuleFileName();
 
-// Takes the single-instance lock of a game folder (a lock on a file inside it, held until
+// Takes the single-instance lock of a game folder (a lock on the folder itself, held until
 // the process ends). False when another process holds it.
 bool AcquireInstanceLock(const std::string& hostFolder);
 

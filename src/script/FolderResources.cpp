@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "base/GFile.h"
 #include "base/GFileMem.h"
@@ -17,27 +15,13 @@ bool Readable(const std::string& enginePath) {
   return file.OpenRead(enginePath.c_str()) == 0;
 }
 
-// Names (CP932) of the files directly inside a folder given as an engine path.
-bool ListFiles(const std::string& engineFolder, std::vector<std::string>* names) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  fs::directory_iterator it(platform::HostPath(engineFolder), error);
-  if (error) return false;
-  for (; it != fs::directory_iterator(); it.increment(error)) {
-    if (error) return false;
-    if (it->is_directory(error)) continue;
-    names->push_back(platform::Cp932FromUtf8(it->path().filename().string()));
-  }
-  return true;
-}
-
 class FolderResources : public ScriptResources {
  public:
   FolderResources(std::string folder, std::function<std::vector<std::string>()> packNames)
       : folder_(std::move(folder)), packNames_(std::move(packNames)) {}
 
   bool ListPictureFolder(std::vector<std::string>* names) override {
-    return ListFiles(folder_ + "cg", names);
+    return platform::ListFolder(folder_ + "cg", names);
   }
 
   std::vector<std::string> PicturePackNames() override {
@@ -45,14 +29,15 @@ class FolderResources : public ScriptResources {
   }
 
   bool PictureExists(const std::string& name) override {
-    if (name.empty()) return false;
+    // A name from the script that would leave the game folder is no picture of the game.
+    if (name.empty() || !platform::IsNameInsideFolder(name)) return false;
     std::string base = folder_ + "cg\\" + name;
     if (ContainsNoCase(name, ".psb")) return Readable(base);
     return Readable(base + ".png") || Readable(base + ".gax");
   }
 
   bool ListVoiceFolder(std::vector<std::string>* names) override {
-    return ListFiles(folder_ + "voice", names);
+    return platform::ListFolder(folder_ + "voice", names);
   }
 
   std::vector<std::string> VoicePackNames(const std::string& packFile) override {
@@ -65,7 +50,7 @@ class FolderResources : public ScriptResources {
 
   bool ReadDefineSource(std::string* bytes) override {
     std::vector<std::string> names;
-    if (!ListFiles(folder_, &names)) return false;
+    if (!platform::ListFolder(folder_, &names)) return false;
     std::sort(names.begin(), names.end());  // "first" must not depend on the directory order
     for (const std::string& name : names) {
       if (!EndsWithNoCase(name, "_define.txt")) continue;

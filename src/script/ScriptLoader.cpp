@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <filesystem>
 #include <system_error>
 
 #include "base/GFileMem.h"
@@ -65,8 +64,7 @@ bool MOSceMain::CompileScript(const std::string& name) {
 }
 
 bool MOSceMain::LoadScript(const std::string& name, int32_t mode) {
-  std::error_code ignored;
-  std::filesystem::remove(platform::HostPath(folder_ + "compile.log"), ignored);
+  platform::DeleteFile(folder_ + "compile.log");
   std::string sourcePath = folder_ + name + ".txt";
   GFile probe;
   bool haveSource = probe.OpenRead(sourcePath.c_str()) == 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/GString.h"
+#include "platform/sjis.h"
 #include "shell/EncipheredFile.h"
 
 MOSysConfig g_sysConfig;
@@ -20,23 +20,6 @@ constexpr SoundPreset kPresets[4] = {
     {60, {90, 70, 60, 60}, 100},
     {80, {80, 80, 80, 80}, 80},
 };
-
-// Face names compared as the system does: ASCII letters without regard to case, the two
-// bytes of a double-byte character as they are.
-bool SameFace(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    uint8_t x = static_cast<uint8_t>(a[i]), y = static_cast<uint8_t>(b[i]);
-    if (GIsLeadByte(x)) {
-      if (x != y || i + 1 >= a.size() || a[i + 1] != b[i + 1]) return false;
-      ++i;
-      continue;
-    }
-    auto fold = [](uint8_t c) { return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c + 32) : c; };
-    if (fold(x) != fold(y)) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -93,7 +76,7 @@ void MOSysConfig::ApplySoundPreset(int32_t preset) {
 void MOSysConfig::CheckFontFace(const std::vector<std::string>& installedFaces) {
   std::string face = record_.FontFace();
   for (const std::string& installed : installedFaces)
-    if (SameFace(face, installed)) return;
+    if (sjis::EqualNoCase(face, installed)) return;
   record_.SetFontFace(kDefaultFontFace);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/MOSysMain.h"
 
 #include "platform/host.h"
+#include "platform/sjis.h"
 
 MOSysMain g_sysMain;
 
@@ -14,15 +15,8 @@ constexpr const char kVoicePackName[] = "orvo_wave.pck";
 // The folder part of an engine path, with its trailing backslash; empty without one. A '\'
 // that is the second byte of a double-byte character is part of a name.
 GString FolderOf(const std::string& path) {
-  int32_t cut = -1;
-  for (size_t i = 0; i < path.size(); ++i) {
-    if (GIsLeadByte(static_cast<uint8_t>(path[i])) && i + 1 < path.size()) {
-      ++i;
-    } else if (path[i] == '\\') {
-      cut = static_cast<int32_t>(i);
-    }
-  }
-  return GString(path.substr(0, static_cast<size_t>(cut + 1)).c_str());
+  size_t cut = sjis::LastSeparator(path);
+  return GString(cut == std::string::npos ? "" : path.substr(0, cut + 1).c_str());
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 // System services: the install disc, the movie folder and the window / full-screen switch.
-#include <filesystem>
 #include <string>
 
 #include "graphics/DisplayMode.h"
@@ -11,15 +10,6 @@
 #include "shell/MOSysConfig.h"
 #include "shell/MOSysMain.h"
 
-namespace {
-
-bool FileExists(const std::string& enginePath) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(platform::HostPath(enginePath), error);
-}
-
-}  // namespace
-
 char MOSysMain::FindInstallDisc() {
   InstallDiscDrive drive = FindDiscWithLabel(platform::MountedOpticalDiscs(), discLabel_.GetText());
   // Paths that start with the disc's letter reach its mount point.
@@ -30,11 +20,11 @@ char MOSysMain::FindInstallDisc() {
 void MOSysMain::SetupMovieFolder() {
   std::string folder = std::string(GetExeFolder()) + "\\movie\\";
   movieFolder_.Assign(folder.c_str());
-  if (FileExists(folder + "op.mpg")) return;
+  if (platform::FileExists(folder + "op.mpg")) return;
   char drive = FindInstallDisc();
   if (drive == 0) return;
   std::string discFolder = std::string(1, drive) + ":\\setup\\movie\\";
-  if (FileExists(discFolder + "op.mpg")) movieFolder_.Assign(discFolder.c_str());
+  if (platform::FileExists(discFolder + "op.mpg")) movieFolder_.Assign(discFolder.c_str());
 }
 
 // The settings' screen-mode byte is the player's choice for the whole run: the switches

@@ -61,21 +61,25 @@ pid_t GameFolder::Start(const std::vector<std::string>& arguments, const std::ve
 
 EngineResult GameFolder::Wait(pid_t pid, const std::string& traceName) {
   EngineResult result;
-  int status = 0;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ADD_FAILURE() << "the engine did not end within 60 s";
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  result.exitCode = WaitForExit(pid, 60, "the engine");
   result.standardError = Read(traceName + ".stderr");
   result.trace = SplitLines(Read(traceName));
   return result;
+}
+
+int WaitForExit(pid_t pid, int seconds, const std::string& what) {
+  int status = 0;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE() << what << " did not end within " << seconds << " s";
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 EngineResult GameFolder::Run(const std::vector<std::string>& arguments, const std::vector<std::string>& automation,

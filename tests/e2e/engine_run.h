@@ -41,6 +41,10 @@ class GameFolder {
   testsupport::TempDir dir_;
 };
 
+// Waits for a child process to end, at most seconds, then kills it and records a failure
+// naming what hung; its exit code, or -1 when it was killed or ended by a signal.
+int WaitForExit(pid_t pid, int seconds, const std::string& what);
+
 // The trace lines that start with prefix.
 std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines, const std::string& prefix);
 

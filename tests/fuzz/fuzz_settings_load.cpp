@@ -1,6 +1,7 @@
 // The settings loader on random plain images (the cipher is bypassed: the bytes are what
 // deciphering would give): whatever the file holds, reading the record's fields and the
 // font check stay inside the record, and the font face reads at most its field's width.
+// Seeds: the deciphered settings file a run of the engine writes, and edits of it.
 // links: miravell_shell
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto config = std::make_unique<MOSysConfig>();
   config->LoadSystemImage(data, size);
   const SettingsRecord& r = config->Record();
-  if (r.FontFace().size() >= SettingsRecord::kFontFaceSize) std::abort();
-  int64_t sum = r.AutoSaveRing() + r.LastAutoSaveSlot() + r.TextSpeed() + r.MapFlag();
+  // An unterminated field (a damaged file) gives all of its bytes, never more.
+  if (r.FontFace().size() > SettingsRecord::kFontFaceSize) std::abort();
+  // Widened before adding: the fields are any int32 a file holds.
+  int64_t sum = int64_t{r.AutoSaveRing()} + r.LastAutoSaveSlot() + r.TextSpeed() + r.MapFlag();
   for (int32_t i = 0; i < SettingsRecord::kFlagCount; ++i) sum += r.GlobalFlag(i);
   for (int32_t n = 0; n < SettingsRecord::kReadMarkCount; n += 97) sum += r.Read(n);
   config->ApplySoundPreset(4);

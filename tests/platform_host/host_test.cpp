@@ -27,6 +27,21 @@ TEST(InstanceLock, SecondHolderOfTheSameFolderIsRefused) {
   EXPECT_TRUE(platform::AcquireInstanceLock(second.Path() + "/"));
 }
 
+// Whatever another user plants in the game folder (a read-only lock file of the old name, a
+// link to a file elsewhere), the folder still locks, and nothing is written in or outside it.
+TEST(InstanceLock, PlantedFilesNeitherDefeatTheLockNorAreWritten) {
+  testsupport::TempDir readOnly, linked, outside;
+  std::string planted = readOnly.Write(".miravell.lock", "");
+  std::filesystem::permissions(planted, std::filesystem::perms::owner_read);
+  std::filesystem::create_symlink(outside.File("created"), linked.File(".miravell.lock"));
+  for (const testsupport::TempDir* game : {&readOnly, &linked}) {
+    EXPECT_TRUE(platform::AcquireInstanceLock(game->Path()));
+    EXPECT_FALSE(platform::AcquireInstanceLock(game->Path())) << game->Path();
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(outside.Path()));
+  EXPECT_EQ(std::filesystem::file_size(planted), 0u);
+}
+
 TEST(ExecutableFolder, EndsWithSeparatorAndHoldsTheProgram) {
   std::string folder = platform::ExecutableFolder();
   ASSERT_FALSE(folder.empty());

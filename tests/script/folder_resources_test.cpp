@@ -52,3 +52,18 @@ TEST(FolderResources, ChecksAndReportsOverAGameFolder) {
 }
 
 }  // namespace
+
+// A picture named by the script is looked up only inside the game folder: a file beside the
+// folder is not found through "..", an absolute path or a drive prefix.
+TEST(FolderResources, PicturesOutsideTheGameFolderAreNotFound) {
+  testsupport::TempDir dir;
+  dir.Write("game/cg/bg01.png", "x");
+  dir.Write("beside.png", "x");
+  auto resources = script::MakeFolderResources(platform::EnginePath(dir.File("game")) + "\\",
+                                               [] { return std::vector<std::string>{}; });
+  EXPECT_TRUE(resources->PictureExists("bg01"));
+  const std::string names[] = {"..\\..\\beside", "../../beside", platform::EnginePath(dir.File("beside")),
+                               "Z:\\beside"};
+  for (const std::string& name : names)
+    EXPECT_FALSE(resources->PictureExists(name)) << name;
+}

@@ -15,6 +15,7 @@
 #include "base/GSecret.h"
 #include "platform/files.h"
 #include "shell/MOSysSave.h"
+#include "support/full_disk.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -79,12 +80,13 @@ TEST_F(SaveRecordTest, AFailedWriteLeavesFileSlotsAndLiveRecordUnchanged) {
   ASSERT_TRUE(save->SaveSlot(0));
   std::string fileBefore = testsupport::TempDir::Read(dir.File("orvo_save.dat"));
   LiveRecord liveBefore = save->Live();
-  // The temporary file cannot be made where a folder of its name stands.
-  std::filesystem::create_directory(dir.File("orvo_save.dat.tmp"));
   save->Live().SetLocalFlag(1, 2);
   liveBefore.SetLocalFlag(1, 2);
-  EXPECT_FALSE(save->SaveSlot(0));
-  EXPECT_FALSE(save->SaveSlot(1));
+  {
+    testsupport::FullDisk full(1000);  // the save file is far larger
+    EXPECT_FALSE(save->SaveSlot(0));
+    EXPECT_FALSE(save->SaveSlot(1));
+  }
   EXPECT_EQ(save->Live().Bytes(), liveBefore.Bytes());
   EXPECT_EQ(save->SlotBytes(1)[0], 0);
   LiveRecord slot0;

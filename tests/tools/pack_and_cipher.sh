@@ -4,15 +4,7 @@
 set -u
 pack=$1
 cipher=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
-failures=0
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
-}
-fails() { ! "$@" 2>/dev/null; }
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 head -c 10 /dev/urandom > a
 head -c 20 /dev/urandom > bc
@@ -51,5 +43,4 @@ check "and deciphers to nothing" "$cipher" decrypt e0 d0
 check "decrypt of nothing is empty" test "$(stat -c %s d0)" = 0
 check "--help succeeds" "$cipher" --help
 
-echo "$failures failed"
-[ "$failures" -eq 0 ]
+finish

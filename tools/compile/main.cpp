@@ -1,12 +1,14 @@
 // miravell-compile GAMEDIR: compiles the definitions (orvo_define.txt, when present) and the
 // script (orvo_sce.txt) of a game folder into their .dat files without opening a window.
-// Problems go to GAMEDIR/compile.log and to standard error. Exit status 0 on success, 1 on
-// a failed compile, a missing script source or wrong usage.
+// Problems go to GAMEDIR/compile.log and to standard error; every failure says why. The
+// compiled files replace the old ones whole: a failed write (a full disk) leaves them as
+// they were. Exit status 0 on success, 1 on a failed compile or write, a missing script
+// source or wrong usage.
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "base/GFilePack.h"
 #include "platform/files.h"
@@ -25,6 +27,16 @@ const char kUsage[] =
     "  .dat files; problems are written to GAMEDIR/compile.log and printed here.\n"
     "  Exit status 0 when both compile, 1 otherwise.\n";
 
+// Says why a compile step failed: the write that failed, else the compile itself (whose
+// problems were printed above and are in compile.log).
+void Explain(const char* source) {
+  std::string write = platform::LastWriteFailure();
+  if (!write.empty())
+    std::fprintf(stderr, "miravell-compile: %s: cannot write %s\n", source, write.c_str());
+  else
+    std::fprintf(stderr, "miravell-compile: %s did not compile (see compile.log)\n", source);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,15 +48,14 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 1;
   }
-  std::error_code error;
-  std::filesystem::path dir = std::filesystem::absolute(argv[1], error);
-  if (error || !std::filesystem::is_directory(dir, error)) {
+  char resolved[PATH_MAX];
+  if (realpath(argv[1], resolved) == nullptr || !platform::FolderExists(platform::EnginePath(resolved))) {
     std::fprintf(stderr, "miravell-compile: %s is not a folder\n", argv[1]);
     return 1;
   }
-  std::string folder = platform::EnginePath(dir.string()) + "\\";
-  if (!std::filesystem::exists(platform::HostPath(folder + "orvo_sce.txt"), error)) {
-    std::fprintf(stderr, "miravell-compile: %s has no orvo_sce.txt\n", argv[1]);
+  std::string folder = platform::EnginePath(resolved) + "\\";
+  if (!platform::FileExists(folder + "orvo_sce.txt")) {
+    std::fprintf(stderr, "miravell-compile: %s has no orvo_sce.txt (or it is not a regular file)\n", argv[1]);
     return 1;
   }
 
@@ -61,12 +72,16 @@ int main(int argc, char** argv) {
 
   gSceSystem.SetGameFolder(folder);
   gSceSystem.SetHooks(hooks);
-  bool ok = gSceSystem.LoadDefinitions("orvo_define", 3);  // compiles when the source exists
+  platform::ClearWriteFailure();
+  bool definitionsOk = gSceSystem.LoadDefinitions("orvo_define", 3);  // compiles when the source exists
+  if (!definitionsOk) Explain("orvo_define.txt");
 
-  std::filesystem::remove(platform::HostPath(folder + "compile.log"), error);
+  platform::DeleteFile(folder + "compile.log");
   gSceMain.SetGameFolder(folder);
   gSceMain.SetHooks(hooks);
-  ok = gSceMain.CompileScript("orvo_sce") && ok;
+  platform::ClearWriteFailure();
+  bool scriptOk = gSceMain.CompileScript("orvo_sce");
   for (const std::string& line : gSceMain.CompileLogLines()) PrintCp932(line);
-  return ok ? 0 : 1;
+  if (!scriptOk) Explain("orvo_sce.txt");
+  return definitionsOk && scriptOk ? 0 : 1;
 }

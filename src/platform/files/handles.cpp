@@ -1,6 +1,8 @@
 // Open, read, write, seek and close over POSIX descriptors. Exclusive handles take an
 // exclusive lock and shared readers a shared one, both without waiting, so a file held
 // exclusively cannot be opened again until it is closed, as the engine's files expect.
+// Opens never wait: a FIFO at a file's name would block a plain open until a writer came,
+// so every open is non-blocking and anything but a regular file is refused.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,34 +12,41 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/files/write_failure.h"
 
 namespace platform {
 
 int OpenFile(std::string_view enginePath, FileAccess access) {
   std::string path = HostPath(enginePath);
-  int flags = O_CLOEXEC;
+  // A handle that can create or write a file does not follow a link at its name.
+  const int creating = O_CREAT | O_NOFOLLOW;
+  int flags = O_CLOEXEC | O_NONBLOCK;
   int lock = LOCK_EX;
   switch (access) {
-    case FileAccess::CreateReadWrite: flags |= O_RDWR | O_CREAT; break;
-    case FileAccess::OpenOrCreateReadWrite: flags |= O_RDWR | O_CREAT; break;
+    case FileAccess::CreateReadWrite: flags |= O_RDWR | creating; break;
+    case FileAccess::OpenOrCreateReadWrite: flags |= O_RDWR | creating; break;
     case FileAccess::OpenRead: flags |= O_RDONLY; break;
-    case FileAccess::CreateWrite: flags |= O_WRONLY | O_CREAT; break;
-    case FileAccess::SharedReadOpenOrCreate: flags |= O_RDONLY | O_CREAT; lock = LOCK_SH; break;
+    case FileAccess::CreateWrite: flags |= O_WRONLY | creating; break;
+    case FileAccess::SharedReadOpenOrCreate: flags |= O_RDONLY | creating; lock = LOCK_SH; break;
     case FileAccess::SharedRead: flags |= O_RDONLY; lock = LOCK_SH; break;
   }
-  int fd = open(path.c_str(), flags, 0644);
-  if (fd < 0) return -1;
-  struct stat info;
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || flock(fd, lock | LOCK_NB) != 0) {
-    close(fd);
+  bool writing = (flags & O_CREAT) != 0;
+  auto refuse = [&](int fd, int error) {
+    if (fd >= 0) close(fd);
+    if (writing) NoteWriteFailure(path, error);
     return -1;
-  }
+  };
+  int fd = open(path.c_str(), flags, 0644);
+  if (fd < 0) return refuse(fd, errno);
+  struct stat info;
+  if (fstat(fd, &info) != 0) return refuse(fd, errno);
+  if (!S_ISREG(info.st_mode)) return refuse(fd, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+  if (flock(fd, lock | LOCK_NB) != 0) return refuse(fd, errno);
   // Truncate only once the lock is ours, so a held file is never emptied by a failed open.
   bool truncate = access == FileAccess::CreateReadWrite || access == FileAccess::CreateWrite;
-  if (truncate && ftruncate(fd, 0) != 0) {
-    close(fd);
-    return -1;
-  }
+  if (truncate && ftruncate(fd, 0) != 0) return refuse(fd, errno);
+  // Reads and writes of the regular file wait as usual.
+  if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) return refuse(fd, errno);
   return fd;
 }
 
@@ -55,7 +64,10 @@ int64_t WriteFile(int fd, const void* buffer, uint32_t count) {
   while (done < count) {
     ssize_t n = write(fd, bytes + done, count - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return -1;
+    if (n <= 0) {
+      NoteWriteFailure(PathOfDescriptor(fd), n < 0 ? errno : ENOSPC);
+      return -1;
+    }
     done += static_cast<uint32_t>(n);
   }
   return done;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/sjis.h"
 
 namespace platform {
 namespace {
@@ -20,11 +21,11 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
+// Host names are UTF-8, whose bytes above 0x7F are never letters: only ASCII letters fold.
 bool EqualNoCase(const std::string& a, const char* b) {
   size_t i = 0;
   for (; i < a.size() && b[i] != '\0'; ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (sjis::FoldAscii(static_cast<uint8_t>(a[i])) != sjis::FoldAscii(static_cast<uint8_t>(b[i]))) return false;
   }
   return i == a.size() && b[i] == '\0';
 }
@@ -61,21 +62,7 @@ std::string HostPath(std::string_view enginePath) {
   // Split at separators, working on CP932 bytes: a '\' that is the second byte of a
   // double-byte character is part of the name, not a separator.
   std::vector<std::string> parts;
-  std::string part;
-  for (size_t i = 0; i < enginePath.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(enginePath[i]);
-    bool lead = (c >= 0x81 && c <= 0x9F) || c >= 0xE0;
-    if (lead && i + 1 < enginePath.size()) {
-      part.push_back(enginePath[i]);
-      part.push_back(enginePath[++i]);
-    } else if (c == '\\' || c == '/') {
-      parts.push_back(part);
-      part.clear();
-    } else {
-      part.push_back(static_cast<char>(c));
-    }
-  }
-  parts.push_back(part);
+  sjis::ForEachComponent(enginePath, [&](std::string_view part) { parts.emplace_back(part); });
 
   std::string host;
   size_t first = 0;

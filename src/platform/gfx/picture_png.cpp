@@ -3,7 +3,9 @@
 #include <png.h>
 
 #include <cstring>
+#include <vector>
 
+#include "platform/files.h"
 #include "platform/gfx.h"
 
 namespace platform {
@@ -40,7 +42,14 @@ bool SavePicturePng(const std::string& hostPath, int width, int height, const ui
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_BGRA;
-  return png_image_write_to_file(&image, hostPath.c_str(), 0, pixels, pitch, nullptr) != 0;
+  // Encoded in memory first, then written through the file layer's whole-file replace: a
+  // link planted at the name is replaced, never followed, and a failed write keeps the old
+  // picture.
+  png_alloc_size_t size = 0;
+  if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels, pitch, nullptr) == 0) return false;
+  std::vector<uint8_t> encoded(size);
+  if (png_image_write_to_memory(&image, encoded.data(), &size, 0, pixels, pitch, nullptr) == 0) return false;
+  return ReplaceHostFile(hostPath, encoded.data(), size);
 }
 
 bool SaveTexturePng(const std::string& hostPath, Texture* texture) {

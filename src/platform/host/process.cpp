@@ -34,12 +34,11 @@ std::string ModuleFileName() {
 }
 
 bool AcquireInstanceLock(const std::string& hostFolder) {
-  std::string folder = hostFolder;
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  // The descriptor stays open (and locked) until the process ends; the kernel drops the lock
-  // even after a crash.
-  int fd = open((folder + ".miravell.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return true;  // a read-only game folder cannot hold a lock: run unguarded
+  // The lock is on the game folder itself, not on a file inside it: nobody can plant a link
+  // or a read-only file in its place, and taking it writes nothing. The descriptor stays
+  // open (and locked) until the process ends; the kernel drops the lock even after a crash.
+  int fd = open(hostFolder.empty() ? "." : hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;  // a folder we cannot open cannot be locked by anyone: run unguarded
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
     return false;
