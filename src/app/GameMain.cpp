@@ -91,7 +91,7 @@ int RunGame(platform::HWND window) {
     platform::DestroyWindow(window);
     return 0;
   }
-  RegisterAnimeDefinitions(g_sysAnime, gSceSystem.AnimeDefinitions());
+  RegisterAnimeDefinitions(g_sysAnime, g_sceSystem.AnimeDefinitions());
   // The developer windows (flag window, running scenario, texture list), the message
   // window, the user interface with the font check of the settings, and the draw effects
   // start here.
@@ -140,7 +140,7 @@ int GameMain(int argc, char** argv) {
 
   sys.SetDeveloperMode(std::atoi(sys.GetCommandLine().c_str()));
   sys.GetWindowPositionText().Allocate(2000);
-  gSceMain.Reset();
+  g_sceMain.Reset();
 
   platform::HWND window = platform::CreateGameWindow(sys.GetTitle(), sys.GetWidth(), sys.GetHeight(),
                                                      MOSysMain::WindowProcedure);

@@ -98,20 +98,20 @@ void LoadSavedData() {
 bool LoadDefinitionsAndScript(int32_t mode) {
   std::string folder = g_sysMain.GetExeFolder();
   script::ScriptHooks hooks = ProgramHooks();
-  gSceSystem.SetGameFolder(folder);
-  gSceSystem.SetHooks(hooks);
-  if (!gSceSystem.LoadDefinitions("orvo_define", mode)) {
+  g_sceSystem.SetGameFolder(folder);
+  g_sceSystem.SetHooks(hooks);
+  if (!g_sceSystem.LoadDefinitions("orvo_define", mode)) {
     if (!IsCompileOnlyMode(mode)) ReportStartFailure(folder, mode, "orvo_define", "the definitions");
     return false;
   }
-  gSceMain.SetGameFolder(folder);
-  gSceMain.SetHooks(hooks);
-  gSceMain.SetHost(&g_scriptHost);
-  if (!gSceMain.LoadScript("orvo_sce", mode)) {
+  g_sceMain.SetGameFolder(folder);
+  g_sceMain.SetHooks(hooks);
+  g_sceMain.SetHost(&g_scriptHost);
+  if (!g_sceMain.LoadScript("orvo_sce", mode)) {
     if (!IsCompileOnlyMode(mode)) ReportStartFailure(folder, mode, "orvo_sce", "the script");
     return false;
   }
-  g_sysMain.SetDeveloperDisplay(gSceMain.DebugDisplay());
+  g_sysMain.SetDeveloperDisplay(g_sceMain.DebugDisplay());
   return true;
 }
 

@@ -26,7 +26,7 @@ constexpr int32_t kRowsAboveRunningLine = 11;
 
 }  // namespace
 
-const MOSceSystem& MOSceMain::Definitions() const { return definitions_ ? *definitions_ : gSceSystem; }
+const MOSceSystem& MOSceMain::Definitions() const { return definitions_ ? *definitions_ : g_sceSystem; }
 
 bool MOSceMain::SetImage(std::vector<uint8_t> plain) {
   bool ok = image_.Load(std::move(plain));

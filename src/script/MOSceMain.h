@@ -109,4 +109,4 @@ class MOSceMain {
   int32_t rememberedSubState_ = -1;
 };
 
-extern MOSceMain gSceMain;
+extern MOSceMain g_sceMain;

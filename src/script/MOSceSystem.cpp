@@ -10,7 +10,7 @@
 #include "script/NameKey.h"
 #include "script/SourceAnalyzer.h"
 
-MOSceSystem gSceSystem;
+MOSceSystem g_sceSystem;
 
 namespace {
 

@@ -147,4 +147,4 @@ class MOSceSystem {
   int32_t partDebug_ = 0;
 };
 
-extern MOSceSystem gSceSystem;
+extern MOSceSystem g_sceSystem;

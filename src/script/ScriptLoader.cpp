@@ -13,7 +13,7 @@
 #include "script/ScriptTexts.h"
 #include "script/SourceAnalyzer.h"
 
-MOSceMain gSceMain;
+MOSceMain g_sceMain;
 
 namespace {
 
@@ -44,7 +44,7 @@ bool MOSceMain::CompileScript(const std::string& name) {
     resources = folderResources.get();
   }
   script::CompileLog log(folder_ + "compile.log");
-  script::ScriptCompiler compiler(log, hooks_, resources, definitions_ ? definitions_ : &gSceSystem);
+  script::ScriptCompiler compiler(log, hooks_, resources, definitions_ ? definitions_ : &g_sceSystem);
   bool ok = compiler.Compile(source.GetBuffer(), static_cast<uint32_t>(source.GetMemSize()));
   if (ok) {
     // The compiled files go to the game folder, where the loader reads them.

@@ -70,18 +70,18 @@ int main(int argc, char** argv) {
     PrintCp932(caption + ": " + text);
   };
 
-  gSceSystem.SetGameFolder(folder);
-  gSceSystem.SetHooks(hooks);
+  g_sceSystem.SetGameFolder(folder);
+  g_sceSystem.SetHooks(hooks);
   platform::ClearWriteFailure();
-  bool definitionsOk = gSceSystem.LoadDefinitions("orvo_define", 3);  // compiles when the source exists
+  bool definitionsOk = g_sceSystem.LoadDefinitions("orvo_define", 3);  // compiles when the source exists
   if (!definitionsOk) Explain("orvo_define.txt");
 
   platform::DeleteFile(folder + "compile.log");
-  gSceMain.SetGameFolder(folder);
-  gSceMain.SetHooks(hooks);
+  g_sceMain.SetGameFolder(folder);
+  g_sceMain.SetHooks(hooks);
   platform::ClearWriteFailure();
-  bool scriptOk = gSceMain.CompileScript("orvo_sce");
-  for (const std::string& line : gSceMain.CompileLogLines()) PrintCp932(line);
+  bool scriptOk = g_sceMain.CompileScript("orvo_sce");
+  for (const std::string& line : g_sceMain.CompileLogLines()) PrintCp932(line);
   if (!scriptOk) Explain("orvo_sce.txt");
   return definitionsOk && scriptOk ? 0 : 1;
 }
