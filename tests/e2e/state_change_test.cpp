@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "graphics/GraphicsClock.h"
 #include "graphics/MO2DLayerControl.h"
 #include "graphics/MOGraSystem.h"
 #include "platform/gfx.h"
@@ -15,6 +16,9 @@
 #include "stages/StageTable.h"
 
 namespace {
+
+uint32_t frameClock = 100000;
+uint32_t FrameClock() { return frameClock; }
 
 uint32_t CentrePixel(platform::GraphicsDevice* device) {
   int w = 0, h = 0;
@@ -49,10 +53,14 @@ TEST(StateChange, FadesTheScreenToBlackOver200MsThenTheNewStageGetsItsReturnCode
   EXPECT_EQ(CentrePixel(g_graSystem.GetDevice()), 0xFFFFFFu);
 
   // Leaving the play screen for the title: the title's return code names the play screen.
+  // The fade runs on a clock that moves one 60 Hz frame per frame, so how many frames it
+  // takes does not depend on how busy the machine is.
+  SetGraphicsClock(&FrameClock);
   sys.RequestStateChange(kStateTitle, kStatePlay, false);
   std::vector<uint32_t> greys;
   int frames = 0;
   while (sys.GetState() == kStateLogo && frames < 200) {
+    frameClock += 17;
     ASSERT_TRUE(sys.RunFrame());
     greys.push_back(CentrePixel(g_graSystem.GetDevice()) & 0xFF);
     ++frames;
@@ -70,6 +78,7 @@ TEST(StateChange, FadesTheScreenToBlackOver200MsThenTheNewStageGetsItsReturnCode
   EXPECT_EQ(sys.GetStage(kStateTitle)->GetReturnCode(), kStatePlay);
   EXPECT_FALSE(g_layerControl.GetLayer(kStateChangeCoverLayer)->inUse) << "the cover is gone";
 
+  SetGraphicsClock(nullptr);
   g_layerControl.Reset();
   g_graSystem.Release();
   platform::DestroyWindow(window);
