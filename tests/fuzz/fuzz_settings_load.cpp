@@ -16,6 +16,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 18)) return 0;
   auto config = std::make_unique<MOSysConfig>();
+  config->Initialize();  // as at start-up: the defaults, then the file over them
   config->LoadSystemImage(data, size);
   const SettingsRecord& r = config->Record();
   // An unterminated field (a damaged file) gives all of its bytes, never more.
