@@ -97,7 +97,7 @@ bool ScriptCompiler::CompileFlagCheck(bool call) {
     LogOperandError(flag);
     return false;
   }
-  int32_t number = std::atoi(flag.c_str() + 1);
+  int32_t number = DecimalValue(flag.c_str() + 1);
   if (number < 0 || number > 999) {
     LogFlagNumber(number);
     return false;

@@ -14,13 +14,6 @@ namespace {
 
 constexpr int32_t kMaxFlag = 999;
 
-// Decimal with an optional sign, like the C library's string-to-integer conversion on a
-// 32-bit long: 0x and 0b forms read as 0, and a value beyond int32 is held at its nearest end.
-int32_t DecimalValue(const char* text) {
-  long long value = std::strtoll(text, nullptr, 10);
-  return static_cast<int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
-}
-
 // The number of a g/f flag token: digits after the prefix letter, or inside the brackets
 // of the forms g[12], global[12], f[12], flag[12].
 int32_t FlagNumber(const std::string& token, const char* longPrefix) {
@@ -31,6 +24,11 @@ int32_t FlagNumber(const std::string& token, const char* longPrefix) {
 }
 
 }  // namespace
+
+int32_t DecimalValue(const char* text) {
+  long long value = std::strtoll(text, nullptr, 10);
+  return static_cast<int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
 
 // Every opcode, kind byte and choice count goes through here, so that each has a line
 // record pointing at the source line where the token just read starts.

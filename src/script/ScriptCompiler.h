@@ -47,6 +47,10 @@ struct CompileLimits {
 // (a Shift_JIS lead byte is never left without its second byte).
 std::string WholeCharacters(const std::string& text, size_t maximum);
 
+// Decimal with an optional sign, like the C library's string-to-integer conversion on a
+// 32-bit long: 0x and 0b forms read as 0, and a value beyond int32 is held at its nearest end.
+int32_t DecimalValue(const char* text);
+
 class ScriptCompiler {
  public:
   static constexpr int kMaxIfDepth = 19;

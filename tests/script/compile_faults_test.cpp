@@ -89,6 +89,9 @@ TEST(ScriptCompileFaults, ConstantsBeyond32BitsAreHeldAtTheirEnds) {
   auto wrapped = CompileUtf8("FlagSet f4294967296 1");
   ASSERT_FALSE(wrapped.log.empty());
   EXPECT_EQ(wrapped.log[0], "フラグ番号「2147483647」が指定されています。 --- フラグ番号は「0-999」が有効です。 ---(Line:1)");
+  auto check = CompileUtf8("FlagCheck f4294967296 == 1 *a\r\n*a");
+  ASSERT_FALSE(check.log.empty());
+  EXPECT_EQ(check.log[0], "フラグ番号「2147483647」が指定されています。 --- フラグ番号は「0-999」が有効です。 ---(Line:1)");
 }
 
 // An empty source compiles: the header, the end record and the two empty tables.
