@@ -4,6 +4,7 @@
 
 #include "graphics/MO2DLayerControl.h"
 #include "graphics/MOGraSystem.h"
+#include "graphics/MOUserInterface.h"
 #include "platform/host.h"
 #include "platform_gfx/gl_guard.h"
 #include "shell/MOSysConfig.h"
@@ -20,6 +21,8 @@ TEST(ScreenMode, FullScreenAndBackToACentredWindow) {
   if (!platform::InitVideo(&error)) GTEST_SKIP() << "no display: " << error;
   MOSysMain& sys = g_sysMain;
   sys.Initialize("", CreateStage);
+  ASSERT_TRUE(g_userInterface.CheckDisplay(sys.GetTitle()));
+  EXPECT_TRUE(g_userInterface.IsFullScreenModeAvailable());
   platform::HWND window = platform::CreateGameWindow(sys.GetTitle(), 1280, 720, nullptr);
   ASSERT_NE(window, nullptr);
   sys.SetWindow(window);
@@ -31,7 +34,7 @@ TEST(ScreenMode, FullScreenAndBackToACentredWindow) {
 
   sys.SetFullScreen(false);
   EXPECT_EQ(g_sysConfig.Record().ScreenMode(), 1) << "the settings hold the choice";
-  EXPECT_EQ(sys.GetDisplayState(), 1);
+  EXPECT_EQ(g_userInterface.GetDisplayState(), 1);
   // The switch was covered in black, and the cover fades out again after the reset.
   const LayerInfo* cover = g_layerControl.GetLayer(2197);
   EXPECT_TRUE(cover->inUse);
@@ -39,7 +42,7 @@ TEST(ScreenMode, FullScreenAndBackToACentredWindow) {
   EXPECT_TRUE(cover->flags & LF_FADE_OUT);
   EXPECT_FALSE(g_graSystem.GetPresentParameters()->windowed);
   sys.SetFullScreen(false);  // already full screen: nothing changes
-  EXPECT_EQ(sys.GetDisplayState(), 1);
+  EXPECT_EQ(g_userInterface.GetDisplayState(), 1);
 
   sys.SetWindowed(false);
   EXPECT_EQ(g_sysConfig.Record().ScreenMode(), 0);
