@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,6 +7,7 @@
 #include "graphics/MOGraSystem.h"
 #include "graphics/MOUserInterface.h"
 #include "platform/host.h"
+#include "platform/window/sdl_window.h"
 #include "platform_gfx/gl_guard.h"
 #include "shell/MOSysConfig.h"
 #include "shell/MOSysMain.h"
@@ -41,12 +43,17 @@ TEST(ScreenMode, FullScreenAndBackToACentredWindow) {
   EXPECT_EQ(cover->group, 106);
   EXPECT_TRUE(cover->flags & LF_FADE_OUT);
   EXPECT_FALSE(g_graSystem.GetPresentParameters()->windowed);
+  // Full screen is the desktop-sized window the picture is scaled into; the display mode of
+  // the desktop stays as it is.
+  uint32_t flags = SDL_GetWindowFlags(platform::SdlWindowOf(window));
+  EXPECT_EQ(flags & SDL_WINDOW_FULLSCREEN_DESKTOP, uint32_t{SDL_WINDOW_FULLSCREEN_DESKTOP});
   sys.SetFullScreen(false);  // already full screen: nothing changes
   EXPECT_EQ(g_userInterface.GetDisplayState(), 1);
 
   sys.SetWindowed(false);
   EXPECT_EQ(g_sysConfig.Record().ScreenMode(), 0);
   EXPECT_TRUE(g_graSystem.GetPresentParameters()->windowed);
+  EXPECT_EQ(SDL_GetWindowFlags(platform::SdlWindowOf(window)) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
   rect = platform::GetWindowRect(window);
   EXPECT_EQ((std::vector<int>{rect.left, rect.top, rect.right, rect.bottom}),
             (std::vector<int>{320, 180, 1600, 900}));
