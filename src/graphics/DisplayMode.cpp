@@ -20,6 +20,7 @@ constexpr const char kDesktopTooSmall[] =
 bool MOUserInterface::CheckDisplay(platform::Size desktop, bool fullScreenOffered, const std::string& windowTitle,
                                    const DisplayMessageBox& messageBox) {
   displayState_ = kDisplayWindow;
+  fullScreenModeAvailable_ = false;
   if (desktop.width < kScreenWidth || desktop.height < kScreenHeight) {
     messageBox(kDesktopTooSmall, windowTitle, platform::MB_OK);
     return false;

@@ -32,6 +32,13 @@ platform::Texture* MOUserInterface::LoadSheet(const std::string& name) {
   return g_textureControl.LoadPicture(g_graSystem.GetDevice(), name, true, nullptr);
 }
 
+int32_t MOUserInterface::NoSheet(ButtonEntry& entry, int32_t index) {
+  // The player was told of the missing picture. The entry stays, without layer or region:
+  // nothing shows, nothing can be clicked, and freeing it touches no other layer.
+  entry.layerId = -1;
+  return index;
+}
+
 void MOUserInterface::SetRegion(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height) {
   if (input_) input_->SetRegion(id, x, y, width, height);
 }
@@ -101,10 +108,8 @@ int32_t MOUserInterface::AddButton(const ButtonParams& params) {
   entry.picture = params.picture;
   entry.tag = params.tag;
   if (params.tagText) entry.tagText = params.tagText;
-  // A sheet that does not load (the player was told) leaves the entry without layer or
-  // region: nothing shows and nothing can be clicked.
   entry.texture = LoadSheet(params.picture);
-  if (entry.texture == nullptr) return index;
+  if (entry.texture == nullptr) return NoSheet(entry, index);
 
   // The three looks lie one under the other when the sheet is tall enough for them, else side
   // by side; 2-pixel gutters part the cells.

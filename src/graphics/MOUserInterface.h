@@ -152,6 +152,8 @@ class MOUserInterface {
   template <typename Test>
   int32_t FindControl(int32_t id, Test test) const;
   platform::Texture* LoadSheet(const std::string& name);
+  // The entry of a control whose sheet did not load; gives its index.
+  int32_t NoSheet(ButtonEntry& entry, int32_t index);
   void SetRegion(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height);
   // A control layer of group 107, drawn at (x, y) with the size given, cut from the sheet.
   static void ShowLayer(int32_t layerId, float x, float y, int32_t width, int32_t height, float srcX, float srcY,

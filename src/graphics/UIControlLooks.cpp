@@ -32,8 +32,7 @@ void MOUserInterface::UpdateLook(ButtonEntry& entry, bool hovered) {
     entry.state = kLookNormal;
     if (knob) RecutLayer(knob->layerId, knob->normalSrcX, knob->normalSrcY);
   }
-  // An entry whose sheet did not load has no layer to show.
-  if (entry.texture) RecutLayer(entry.layerId, srcX, srcY);
+  RecutLayer(entry.layerId, srcX, srcY);  // passes by an entry whose sheet did not load
 }
 
 void MOUserInterface::UpdateThumb(ButtonEntry& bar, bool hovered) {

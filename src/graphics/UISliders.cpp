@@ -24,7 +24,7 @@ int32_t MOUserInterface::AddSlider(const SliderParams& params) {
   bar.units = std::max(params.units, 1);
   bar.picture = params.picture;
   bar.texture = LoadSheet(params.picture);
-  if (bar.texture == nullptr) return index;
+  if (bar.texture == nullptr) return NoSheet(bar, index);
   // The bar's looks always lie one under the other.
   const float srcX = static_cast<float>(params.srcX), srcY = static_cast<float>(params.srcY);
   bar.normalSrcX = bar.hoverSrcX = bar.pressedSrcX = srcX;
@@ -74,7 +74,7 @@ int32_t MOUserInterface::AddScrollBar(const ScrollBarParams& params) {
   bar.capOffset = params.capOffset;
   bar.picture = params.picture;
   bar.texture = LoadSheet(params.picture);
-  if (bar.texture == nullptr) return index;
+  if (bar.texture == nullptr) return NoSheet(bar, index);
   // Columns of the sheet: the bar, the thumb's normal look, the thumb's highlighted look.
   const float srcX = static_cast<float>(params.srcX), srcY = static_cast<float>(params.srcY);
   bar.normalSrcX = srcX, bar.normalSrcY = srcY;

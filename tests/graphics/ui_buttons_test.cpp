@@ -170,10 +170,10 @@ TEST_F(UIControls, AMissingSheetLeavesNoLayerAndNoRegion) {
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_NE(messages_[0].find("nosuch"), std::string::npos) << messages_[0];
   EXPECT_EQ(input_.regions.count(1), 0u);
-  int32_t layer = ui_->Entry(index).layerId;
+  EXPECT_EQ(ui_->Entry(index).layerId, -1);
   for (int32_t hovered : {1, -1}) {
     ui_->UpdateButtons(hovered);
-    EXPECT_FALSE(g_layerControl.GetLayer(layer)->inUse);
+    EXPECT_FALSE(g_layerControl.GetLayer(index + 2315)->inUse);
   }
   SliderParams slider;
   slider.id = 2;
