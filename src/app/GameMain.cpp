@@ -4,25 +4,35 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #include "app/AnimeDefinitions.h"
 #include "app/ScriptStartup.h"
 #include "base/GRandom.h"
-#include "graphics/DisplayMode.h"
 #include "graphics/MO2DLayerControl.h"
 #include "graphics/MOGraSystem.h"
 #include "graphics/MOSysAnime.h"
 #include "graphics/MOTextureControl.h"
+#include "graphics/MOUserInterface.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "script/MOSceMain.h"
 #include "script/MOSceSystem.h"
 #include "shell/MOSysConfig.h"
 #include "shell/MOSysMain.h"
+#include "shell/UserInterfaceInput.h"
 #include "stages/StageTable.h"
 
 namespace {
+
+// Ends that leave the player without a game (the desktop too small, memory exhausted) tell the
+// player why and give the system a failure code.
+constexpr int kFatalExitCode = 1;
+
+// "メモリ確保に失敗しました"
+constexpr const char kOutOfMemoryText[] =
+    "\x83\x81\x83\x82\x83\x8a\x8a\x6d\x95\xdb\x82\xc9\x8e\xb8\x94\x73\x82\xb5\x82\xdc\x82\xb5\x82\xbd";
 
 // "グラフィック機能の初期化に失敗しました。\r\nOpenGL 3.3に対応した環境でゲームを起動してください。"
 constexpr const char kDeviceFailureText[] =
@@ -92,9 +102,12 @@ int RunGame(platform::HWND window) {
     return 0;
   }
   RegisterAnimeDefinitions(g_sysAnime, g_sceSystem.AnimeDefinitions());
-  // The developer windows (flag window, running scenario, texture list), the message
-  // window, the user interface with the font check of the settings, and the draw effects
-  // start here.
+  // The developer windows (flag window, running scenario, texture list) and the message
+  // window start here.
+  // The user interface: its controls set the input regions and follow the game window's
+  // cursor. The font check of the settings and the draw effects follow.
+  UserInterfaceInput userInterfaceInput(g_inputControl, window);
+  g_userInterface.SetInput(&userInterfaceInput);
 
   if (sys.IsDeveloperDisplay()) sys.RestoreWindowPosition();
   PutBackgroundLayer(sys);
@@ -109,6 +122,8 @@ int RunGame(platform::HWND window) {
   // program was started from.
   platform::DeleteFile(std::string(sys.GetExeFolder()) + "cg\\pSaveThumbChange.png");
   // The draw effects are torn down here with their subsystem.
+  g_userInterface.FreeAllButtons();
+  g_userInterface.SetInput(nullptr);
   g_textureControl.ReleaseAllTextures();
   g_layerControl.Reset();  // every layer leaves use
   sys.Shutdown();
@@ -117,9 +132,7 @@ int RunGame(platform::HWND window) {
   return 0;
 }
 
-}  // namespace
-
-int GameMain(int argc, char** argv) {
+int StartGame(int argc, char** argv) {
   GRandSeed(platform::timeGetTime());
   MOSysMain& sys = g_sysMain;
   sys.Initialize(JoinArguments(argc, argv), CreateStage);
@@ -136,7 +149,7 @@ int GameMain(int argc, char** argv) {
     return 1;
   }
   VideoSession video;
-  if (!CheckDisplay(sys.GetTitle())) return 0;
+  if (!g_userInterface.CheckDisplay(sys.GetTitle())) return kFatalExitCode;
 
   sys.SetDeveloperMode(std::atoi(sys.GetCommandLine().c_str()));
   sys.GetWindowPositionText().Allocate(2000);
@@ -151,4 +164,15 @@ int GameMain(int argc, char** argv) {
   platform::ShowWindow(window);
   sys.SetWindow(window);
   return RunGame(window);
+}
+
+}  // namespace
+
+int GameMain(int argc, char** argv) {
+  try {
+    return StartGame(argc, argv);
+  } catch (const std::bad_alloc&) {
+    platform::MessageBox(kOutOfMemoryText, g_sysMain.GetTitle(), platform::MB_OK | platform::MB_ICONWARNING);
+    return kFatalExitCode;
+  }
 }

@@ -1,6 +1,7 @@
-#include "graphics/DisplayMode.h"
-
+// MOUserInterface, display mode: the start-up desktop check, the window / full-screen state
+// and the black cover that hides a switch between them.
 #include "graphics/MO2DLayerControl.h"
+#include "graphics/MOUserInterface.h"
 
 namespace {
 
@@ -16,20 +17,38 @@ constexpr const char kDesktopTooSmall[] =
 
 }  // namespace
 
-bool CheckDisplay(platform::Size desktop, const std::string& windowTitle, const DisplayMessageBox& messageBox) {
-  if (desktop.width >= kScreenWidth && desktop.height >= kScreenHeight) return true;
-  messageBox(kDesktopTooSmall, windowTitle, platform::MB_OK);
-  return false;
+bool MOUserInterface::CheckDisplay(platform::Size desktop, bool fullScreenOffered, const std::string& windowTitle,
+                                   const DisplayMessageBox& messageBox) {
+  displayState_ = kDisplayWindow;
+  fullScreenModeAvailable_ = false;
+  if (desktop.width < kScreenWidth || desktop.height < kScreenHeight) {
+    messageBox(kDesktopTooSmall, windowTitle, platform::MB_OK);
+    return false;
+  }
+  fullScreenModeAvailable_ = fullScreenOffered;
+  return true;
 }
 
-bool CheckDisplay(const std::string& windowTitle) {
-  return CheckDisplay(platform::DesktopSize(), windowTitle,
+bool MOUserInterface::CheckDisplay(const std::string& windowTitle) {
+  // Full screen is a desktop-sized window the picture is scaled into: the display mode is
+  // never changed, so the platform only says whether the desktop can take it.
+  return CheckDisplay(platform::DesktopSize(), platform::IsFullScreenModeAvailable(), windowTitle,
                       [](const std::string& text, const std::string& caption, uint32_t flags) {
                         platform::MessageBox(text, caption, flags);
                       });
 }
 
-void CoverScreen() {
+void MOUserInterface::EnterFullScreenState() {
+  CoverScreen();
+  displayState_ = kDisplayFullScreen;
+}
+
+void MOUserInterface::EnterWindowState() {
+  CoverScreen();
+  displayState_ = kDisplayWindow;
+}
+
+void MOUserInterface::CoverScreen() {
   LayerInfo cover{};
   cover.id = kScreenCoverLayer;
   cover.group = kScreenCoverGroup;
@@ -38,4 +57,5 @@ void CoverScreen() {
   cover.visible = 1;
   g_layerControl.SetLayer(cover);
   g_layerControl.FadeInGroup(kScreenCoverGroup, kScreenCoverFadeMs);
+  // A playing movie stops here, keeping its position, once the movie player exists.
 }

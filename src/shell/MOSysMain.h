@@ -73,12 +73,11 @@ class MOSysMain {
   char FindInstallDisc();
   void SetupMovieFolder();
   const GString& GetMovieFolder() const { return movieFolder_; }
+  // The player's choice is the settings' screen-mode byte; the display in use is the user
+  // interface's display state.
   void SetFullScreen(bool skipMovieRestart);
   void SetWindowed(bool skipMovieRestart);
   void ApplyScreenMode(bool skipMovieRestart);
-  // The display in use (0 window, 1 full screen); the player's choice is the settings'
-  // screen-mode byte.
-  int32_t GetDisplayState() const { return displayState_; }
 
   // --- picture pack ---
   // Opens the pack at an engine path (Initialize opens the game's "cg\psbpack.dat").
@@ -133,7 +132,6 @@ class MOSysMain {
   bool changePending_ = false;
   GFilePack picturePack_;
   GString picturePackPath_;
-  int32_t displayState_ = 0;
   int32_t developerMode_ = 0;
   bool developerDisplay_ = false;
   GFileText windowPositionText_;

@@ -1,9 +1,9 @@
 // System services: the install disc, the movie folder and the window / full-screen switch.
 #include <string>
 
-#include "graphics/DisplayMode.h"
 #include "graphics/MO2DLayerControl.h"
 #include "graphics/MOGraSystem.h"
+#include "graphics/MOUserInterface.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "shell/InstallDisc.h"
@@ -34,16 +34,17 @@ void MOSysMain::SwitchScreenMode(uint8_t mode, bool skipMovieRestart) {
   SettingsRecord& settings = g_sysConfig.Record();
   if (settings.ScreenMode() == mode) return;
   settings.SetScreenMode(mode);
-  // A black cover hides the switch; the playing movie pauses here once the movie player
-  // exists.
-  CoverScreen();
-  displayState_ = mode;
+  // A black cover hides the switch.
+  if (mode == kScreenModeFull)
+    g_userInterface.EnterFullScreenState();
+  else
+    g_userInterface.EnterWindowState();
   ApplyScreenMode(skipMovieRestart);
   if (MOStage* stage = GetStage(GetState())) stage->OnDisplayModeChanged();
 }
 
 void MOSysMain::SetFullScreen(bool skipMovieRestart) {
-  if (!platform::IsFullScreenModeAvailable()) return;
+  if (!g_userInterface.IsFullScreenModeAvailable()) return;
   SwitchScreenMode(kScreenModeFull, skipMovieRestart);
 }
 
@@ -55,7 +56,7 @@ void MOSysMain::ApplyScreenMode(bool) {
   platform::PresentParameters* parameters = g_graSystem.GetPresentParameters();
   parameters->backBufferWidth = width_;
   parameters->backBufferHeight = height_;
-  parameters->windowed = displayState_ == kScreenModeWindow;
+  parameters->windowed = g_userInterface.GetDisplayState() == kDisplayWindow;
   // A refused reset leaves the device lost; the frame routine resets it again.
   if (!g_graSystem.ResetDevice()) platform::Trace("the device refused the new screen mode; it is reset again");
   // The window's client area is exactly the game screen, centred on the desktop.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/DisplayMode.h"
+#include "graphics/MOUserInterface.h"
 #include "graphics/layer_fixture.h"
 #include "platform/files.h"
 
@@ -23,12 +23,15 @@ TEST(DisplayCheck, ADesktopSmallerThanTheGameScreenIsRefusedWithTheMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
     std::vector<std::string> shown;
-    bool runs = CheckDisplay(platform::Size{c.width, c.height}, "TITLE",
-                             [&](const std::string& text, const std::string& caption, uint32_t flags) {
-                               shown.push_back(platform::Utf8FromCp932(text) + "|" + caption + "|" +
-                                               std::to_string(flags));
-                             });
+    MOUserInterface ui;
+    bool runs = ui.CheckDisplay(platform::Size{c.width, c.height}, true, "TITLE",
+                                [&](const std::string& text, const std::string& caption, uint32_t flags) {
+                                  shown.push_back(platform::Utf8FromCp932(text) + "|" + caption + "|" +
+                                                  std::to_string(flags));
+                                });
     EXPECT_EQ(runs, c.runs);
+    EXPECT_EQ(ui.IsFullScreenModeAvailable(), c.runs) << "full screen is offered only on a desktop that runs";
+    EXPECT_EQ(ui.GetDisplayState(), kDisplayWindow);
     std::vector<std::string> expected;
     if (!c.runs)
       expected.push_back(
@@ -39,7 +42,8 @@ TEST(DisplayCheck, ADesktopSmallerThanTheGameScreenIsRefusedWithTheMessage) {
 
 // The cover of a screen-mode switch: layer 2197 in group 106, black, fading in over 400 ms.
 TEST_F(LayerFixture, CoverScreenFadesABlackLayerInOverTheScreen) {
-  CoverScreen();
+  MOUserInterface ui;
+  ui.CoverScreen();
   const LayerInfo* cover = g_layerControl.GetLayer(2197);
   ASSERT_TRUE(cover->inUse);
   EXPECT_EQ(cover->group, kScreenCoverGroup);
@@ -48,6 +52,19 @@ TEST_F(LayerFixture, CoverScreenFadesABlackLayerInOverTheScreen) {
   EXPECT_TRUE(cover->flags & LF_FADE_IN);
   for (int i = 0; i < 30; ++i) Frame();  // 480 ms
   EXPECT_FLOAT_EQ(g_layerControl.GetLayer(2197)->alpha, 1);
+}
+
+// Entering a state covers the screen first; the state then names the display in use.
+TEST_F(LayerFixture, EnteringADisplayStateCoversTheScreenAndRecordsTheState) {
+  MOUserInterface ui;
+  EXPECT_EQ(ui.GetDisplayState(), kDisplayWindow);
+  ui.EnterFullScreenState();
+  EXPECT_EQ(ui.GetDisplayState(), kDisplayFullScreen);
+  EXPECT_TRUE(g_layerControl.GetLayer(2197)->inUse);
+  g_layerControl.FreeLayer(2197);
+  ui.EnterWindowState();
+  EXPECT_EQ(ui.GetDisplayState(), kDisplayWindow);
+  EXPECT_TRUE(g_layerControl.GetLayer(2197)->inUse);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "graphics/MO2DLayerControl.h"
 #include "graphics/MOGraSystem.h"
+#include "graphics/MOUserInterface.h"
 #include "platform/host.h"
+#include "platform/window/sdl_window.h"
 #include "platform_gfx/gl_guard.h"
 #include "shell/MOSysConfig.h"
 #include "shell/MOSysMain.h"
@@ -20,6 +23,8 @@ TEST(ScreenMode, FullScreenAndBackToACentredWindow) {
   if (!platform::InitVideo(&error)) GTEST_SKIP() << "no display: " << error;
   MOSysMain& sys = g_sysMain;
   sys.Initialize("", CreateStage);
+  ASSERT_TRUE(g_userInterface.CheckDisplay(sys.GetTitle()));
+  EXPECT_TRUE(g_userInterface.IsFullScreenModeAvailable());
   platform::HWND window = platform::CreateGameWindow(sys.GetTitle(), 1280, 720, nullptr);
   ASSERT_NE(window, nullptr);
   sys.SetWindow(window);
@@ -31,19 +36,24 @@ TEST(ScreenMode, FullScreenAndBackToACentredWindow) {
 
   sys.SetFullScreen(false);
   EXPECT_EQ(g_sysConfig.Record().ScreenMode(), 1) << "the settings hold the choice";
-  EXPECT_EQ(sys.GetDisplayState(), 1);
+  EXPECT_EQ(g_userInterface.GetDisplayState(), 1);
   // The switch was covered in black, and the cover fades out again after the reset.
   const LayerInfo* cover = g_layerControl.GetLayer(2197);
   EXPECT_TRUE(cover->inUse);
   EXPECT_EQ(cover->group, 106);
   EXPECT_TRUE(cover->flags & LF_FADE_OUT);
   EXPECT_FALSE(g_graSystem.GetPresentParameters()->windowed);
+  // Full screen is the desktop-sized window the picture is scaled into; the display mode of
+  // the desktop stays as it is.
+  uint32_t flags = SDL_GetWindowFlags(platform::SdlWindowOf(window));
+  EXPECT_EQ(flags & SDL_WINDOW_FULLSCREEN_DESKTOP, uint32_t{SDL_WINDOW_FULLSCREEN_DESKTOP});
   sys.SetFullScreen(false);  // already full screen: nothing changes
-  EXPECT_EQ(sys.GetDisplayState(), 1);
+  EXPECT_EQ(g_userInterface.GetDisplayState(), 1);
 
   sys.SetWindowed(false);
   EXPECT_EQ(g_sysConfig.Record().ScreenMode(), 0);
   EXPECT_TRUE(g_graSystem.GetPresentParameters()->windowed);
+  EXPECT_EQ(SDL_GetWindowFlags(platform::SdlWindowOf(window)) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
   rect = platform::GetWindowRect(window);
   EXPECT_EQ((std::vector<int>{rect.left, rect.top, rect.right, rect.bottom}),
             (std::vector<int>{320, 180, 1600, 900}));
