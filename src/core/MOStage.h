@@ -139,6 +139,8 @@ class MOStage {
   int32_t GetReturnCode() const { return returnCode_; }
   // The mode field set through Request / SetMode (read by the frame and tests).
   int32_t CurrentMode() const { return mode_; }
+  // Sets the mode field itself (a confirmation asked on the stage's behalf).
+  void SetCurrentMode(int32_t mode) { mode_ = mode; }
 
  protected:
   int32_t returnCode_ = 0;

@@ -9,6 +9,7 @@
 #include "shell/InstallDisc.h"
 #include "shell/MOSysConfig.h"
 #include "shell/MOSysMain.h"
+#include "shell/MOSystemMessageBox.h"
 
 char MOSysMain::FindInstallDisc() {
   InstallDiscDrive drive = FindDiscWithLabel(platform::MountedOpticalDiscs(), discLabel_.GetText());
@@ -41,6 +42,8 @@ void MOSysMain::SwitchScreenMode(uint8_t mode, bool skipMovieRestart) {
     g_userInterface.EnterWindowState();
   ApplyScreenMode(skipMovieRestart);
   if (MOStage* stage = GetStage(GetState())) stage->OnDisplayModeChanged();
+  // The screen rebuilt its controls; an open yes/no box puts its buttons back above them.
+  g_systemMessageBox.PlaceButtons();
 }
 
 void MOSysMain::SetFullScreen(bool skipMovieRestart) {
