@@ -7,21 +7,29 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/font.h"
 
 class GlyphCache {
  public:
+  static constexpr uint32_t kClearTexel = 0x00FFFFFF;
+  // One rendered character: its placement, and its box as font-texture texels (white with
+  // the grey level as alpha), ready to be copied row by row.
+  struct Glyph {
+    platform::GlyphOutline outline;  // levels emptied once the texels are made
+    std::vector<uint32_t> texels;    // blackBoxX x blackBoxY
+  };
   struct Face {
     std::unique_ptr<platform::Font> font;
     platform::TextMetrics metrics;
-    std::unordered_map<uint32_t, platform::GlyphOutline> glyphs;  // a code with no character: blank
+    std::unordered_map<uint32_t, Glyph> glyphs;  // a code with no character: blank
   };
 
   // The face of the name (CP932; empty: the default face) at the cell size, opened once.
   Face& FaceFor(const std::string& faceName, int32_t height, int32_t width);
   // The character of the CP932 code in the face, rendered once.
-  const platform::GlyphOutline& Glyph(Face& face, uint32_t code);
+  const Glyph& GlyphOf(Face& face, uint32_t code);
   // Forgets every rendered character (fonts stay open).
   void ForgetGlyphs();
   // Characters rendered since the cache was made (a measure of glyph work).

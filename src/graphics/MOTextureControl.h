@@ -91,6 +91,10 @@ class MOTextureControl {
   MessageBoxHook messageBox_;
   int32_t quoteIndent_ = 0;  // advance of "「" at the message font height
   GlyphCache glyphs_;
+  std::vector<const GlyphCache::Glyph*> lineUp_;  // characters of the texture being filled
+  // Glyph textures given back, kept for the next text: a message costs no texture creation.
+  // Their old cells are never shown, as every new cell is written whole.
+  std::vector<std::unique_ptr<platform::Texture>> spareGlyphTextures_;
 };
 
 extern MOTextureControl g_textureControl;
