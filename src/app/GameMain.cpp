@@ -11,6 +11,7 @@
 #include "app/ScriptStartup.h"
 #include "base/GRandom.h"
 #include "graphics/MO2DLayerControl.h"
+#include "graphics/MOFontControl.h"
 #include "graphics/MOGraSystem.h"
 #include "graphics/MOSysAnime.h"
 #include "graphics/MOTextureControl.h"
@@ -87,6 +88,9 @@ int RunGame(platform::HWND window) {
   // The save data and the system settings; the settings' screen-mode byte then chooses the
   // screen (0 window, 1 full screen, anything else window).
   LoadSavedData();
+  // Text layout reads the text speed and the font face of the settings.
+  g_fontControl.InitTextBaseIds();
+  g_fontControl.SetSettings(&g_sysConfig.Record());
   uint8_t storedMode = g_sysConfig.Record().ScreenMode();
   g_sysConfig.Record().SetScreenMode(kScreenModeWindow);
   if (storedMode == kScreenModeFull) sys.SetFullScreen(false);

@@ -15,6 +15,8 @@ namespace {
 constexpr const char kRenderName[] = "RENDER_TEX";
 constexpr const char kFontName[] = "FONT_TEX";
 constexpr const char kSystemCaption[] = "SYSTEM";
+constexpr int kGlyphTextureSide = 512;
+constexpr size_t kSpareGlyphTextures = 4;
 // "画像ファイル「" name "」は存在しません。\r\n\r\n正常にインストールされていない可能性などがあるので、
 // 連絡をおねがいします。"
 constexpr const char kMissingBefore[] = "\x89\xe6\x91\x9c\x83t\x83@\x83" "C\x83\x8b\x81u";
@@ -146,7 +148,14 @@ platform::Texture* MOTextureControl::CreateFontTexture(platform::GraphicsDevice*
     WriteSlotList();
     ShowMessage("LOC_OVER", kSystemCaption, platform::MB_OK);
   }
-  return Store(device->CreateTexture(width, height, 1, 0, platform::Pool::Managed), name ? name : kFontName);
+  std::unique_ptr<platform::Texture> texture;
+  if (name == nullptr && width == kGlyphTextureSide && height == kGlyphTextureSide && !spareGlyphTextures_.empty()) {
+    texture = std::move(spareGlyphTextures_.back());
+    spareGlyphTextures_.pop_back();
+  } else {
+    texture = device->CreateTexture(width, height, 1, 0, platform::Pool::Managed);
+  }
+  return Store(std::move(texture), name ? name : kFontName);
 }
 
 // "LOC_OVER_LIST.txt": the slot the table wanted, then every slot in use with its name.
@@ -178,7 +187,12 @@ void MOTextureControl::Release(platform::Texture* texture, bool forced) {
   for (TextureSlot& slot : slots_) {
     if (slot.texture.get() != texture) continue;
     if (!forced && slot.hasName && GCompareNoCase(slot.name.c_str(), kRenderName) == 0) return;
-    if (--slot.refCount <= 0) FreeSlot(&slot);
+    if (--slot.refCount > 0) return;
+    bool glyphTexture = slot.name == kFontName && texture->Width() == kGlyphTextureSide &&
+                        texture->Height() == kGlyphTextureSide;
+    if (glyphTexture && spareGlyphTextures_.size() < kSpareGlyphTextures)
+      spareGlyphTextures_.push_back(std::move(slot.texture));
+    FreeSlot(&slot);
     return;
   }
 }
@@ -188,6 +202,7 @@ void MOTextureControl::ReleaseTextureForced(platform::Texture* texture) { Releas
 
 void MOTextureControl::ReleaseAllTextures() {
   for (TextureSlot& slot : slots_) FreeSlot(&slot);
+  spareGlyphTextures_.clear();
 }
 
 void MOTextureControl::ApplyPictureFilter(platform::Texture* texture, const ColorFilterParam* filter) {

@@ -2,6 +2,9 @@
 // Every texture the engine draws with lives in a table of 100 reference-counted slots:
 // pictures from the game's "cg\" folder shared by name (letter case ignored), render
 // targets, system-memory copies and text textures. LoadPicture and ReleaseTexture are paired.
+//
+// Index: MOTextureControl.cpp (slots, pictures, filters), TextRendering.cpp (characters into
+// font textures).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -10,6 +13,8 @@
 #include <vector>
 
 #include "graphics/ColorFilter.h"
+#include "graphics/GlyphCache.h"
+#include "graphics/TextStyle.h"
 #include "platform/gfx.h"
 
 struct TextureSlot {
@@ -55,6 +60,17 @@ class MOTextureControl {
   // list window shows them each frame while it is open).
   std::vector<std::string> TextureListLines() const;
 
+  // Renders the plain characters (CP932) from byte offset `first` into a font texture, one
+  // cell per character in rows of fontHeight, appending one GlyphMetrics per character. A
+  // null texture gives the metrics alone. Returns the offset of the first character that did
+  // not fit (plain.size() when all did); a texture that cannot be locked takes none. faceName
+  // null or empty: "ＭＳ ゴシック". With fontHeight 30 the advance of "「" becomes the quote indent.
+  size_t RenderTextToTexture(const std::string& plain, size_t first, platform::Texture* texture,
+                             std::vector<GlyphMetrics>* metrics, int32_t fontWidth, int32_t fontHeight,
+                             const char* faceName);
+  int32_t QuoteIndent() const { return quoteIndent_; }
+  GlyphCache& Glyphs() { return glyphs_; }
+
   const TextureSlot& Slot(int32_t index) const { return slots_[static_cast<size_t>(index)]; }
   int32_t NextFreeSlot() const { return nextFreeSlot_; }
 
@@ -73,6 +89,12 @@ class MOTextureControl {
   std::string gameFolder_;
   std::string windowTitle_;
   MessageBoxHook messageBox_;
+  int32_t quoteIndent_ = 0;  // advance of "「" at the message font height
+  GlyphCache glyphs_;
+  std::vector<const GlyphCache::Glyph*> lineUp_;  // characters of the texture being filled
+  // Glyph textures given back, kept for the next text: a message costs no texture creation.
+  // Their old cells are never shown, as every new cell is written whole.
+  std::vector<std::unique_ptr<platform::Texture>> spareGlyphTextures_;
 };
 
 extern MOTextureControl g_textureControl;

@@ -55,6 +55,12 @@ class Texture {
   virtual bool IsRenderTarget() const = 0;
   // Level 0 for reading and writing; false for default-pool textures (device memory only).
   virtual bool Lock(LockedRect* locked) = 0;
+  // As Lock, for a writer that changes only the rows [top, bottom): only those go to the
+  // device on Unlock (Direct3D's LockRect with a rectangle). The bits still start at row 0.
+  virtual bool LockRows(LockedRect* locked, int top, int bottom) {
+    (void)top, (void)bottom;
+    return Lock(locked);
+  }
   // Ends the lock; a managed texture's copy goes to the device.
   virtual void Unlock() = 0;
 };

@@ -58,21 +58,31 @@ bool GlTexture::Create() {
 bool GlTexture::Lock(LockedRect* locked) {
   if (pool_ == Pool::Default || locked_) return false;
   locked_ = true;
+  changedTop_ = 0;
+  changedBottom_ = height_;
   locked->pitch = width_ * 4;
   locked->bits = memory_.data();
+  return true;
+}
+
+bool GlTexture::LockRows(LockedRect* locked, int top, int bottom) {
+  if (!Lock(locked)) return false;
+  changedTop_ = std::clamp(top, 0, height_);
+  changedBottom_ = std::clamp(bottom, changedTop_, height_);
   return true;
 }
 
 void GlTexture::Unlock() {
   if (!locked_) return;
   locked_ = false;
-  if (pool_ != Pool::Managed) return;
+  if (pool_ != Pool::Managed || changedBottom_ <= changedTop_) return;
   if (shared_->finishDrawing) shared_->finishDrawing();  // earlier quads show the old pixels
   GLint previous = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
   glBindTexture(GL_TEXTURE_2D, name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, memory_.data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, changedTop_, width_, changedBottom_ - changedTop_, GL_BGRA,
+                  GL_UNSIGNED_INT_8_8_8_8_REV, memory_.data() + static_cast<size_t>(changedTop_) * width_ * 4);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
   shared_->contentChanged = true;
 }

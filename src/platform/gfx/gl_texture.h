@@ -37,6 +37,7 @@ class GlTexture final : public Texture {
   Pool GetPool() const override { return pool_; }
   bool IsRenderTarget() const override { return renderTarget_; }
   bool Lock(LockedRect* locked) override;
+  bool LockRows(LockedRect* locked, int top, int bottom) override;
   void Unlock() override;
 
   GLuint Name() const { return name_; }
@@ -51,6 +52,7 @@ class GlTexture final : public Texture {
   GLuint name_ = 0, frameBuffer_ = 0, depthStencil_ = 0;
   std::vector<uint8_t> memory_;
   bool locked_ = false;
+  int changedTop_ = 0, changedBottom_ = 0;  // rows the current lock may change
 };
 
 // A frame buffer drawing into the colour texture, with a new 24-bit depth / 8-bit stencil
