@@ -119,8 +119,10 @@ TEST(DemoGame, ASecondMakeRewritesNoPictureAndAChangedRecipeRedrawsOnlyItsPictur
   std::string before = game.Read("cg/spSelect.gax");
   ASSERT_TRUE(MakeDemo(game));
   auto second = PictureTimes(game);
-  for (const auto& [name, time] : first)
-    if (name != "spSelect.gax" && name != "spLogo.png" && name != "stamp") EXPECT_EQ(second[name], time) << name;
+  for (const auto& [name, time] : first) {
+    if (name == "spSelect.gax" || name == "spLogo.png" || name == "stamp") continue;
+    EXPECT_EQ(second[name], time) << name;
+  }
   EXPECT_NE(second["spSelect.gax"], first["spSelect.gax"]) << "redrawn";
   EXPECT_EQ(game.Read("cg/spSelect.gax"), before) << "the same recipe gives the same bytes";
   EXPECT_TRUE(fs::exists(game.File("cg/spLogo.png")));

@@ -54,8 +54,8 @@ void Question(Canvas& canvas, Rect strip, const char* text) {
   style.face = Face::Mincho;
   style.size = 27;
   style.fill = Rgb(0xfbf7ee);
-  style.outline = Rgb(0x080c1e, 0.9);
-  style.outlineWidth = 2;
+  style.outline = Rgb(0x080c1e, 0.85);
+  style.outlineWidth = 1.5;
   style.maxWidth = strip.w - 16;
   canvas.Text(text, strip.CentreX(), strip.CentreY(), style);
 }

@@ -3,6 +3,7 @@
 #include <pango/pango.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -95,7 +96,9 @@ MakeResult MakePictures(const fs::path& gameFolder, const std::vector<Picture>& 
   // Pictures no recipe makes any more.
   for (const auto& [name, stamp] : previous) fs::remove(cg / stamp.first, error);
   std::string text = stamps.str();
-  if (!WriteWhole(gameFolder / kStampFile, std::vector<uint8_t>(text.begin(), text.end())))
+  std::ifstream last(gameFolder / kStampFile, std::ios::binary);
+  std::string lastText((std::istreambuf_iterator<char>(last)), std::istreambuf_iterator<char>());
+  if (text != lastText && !WriteWhole(gameFolder / kStampFile, std::vector<uint8_t>(text.begin(), text.end())))
     result.error = "cannot write " + (gameFolder / kStampFile).string();
   return result;
 }

@@ -89,12 +89,24 @@ void SystemButtons(Canvas& canvas) {
   }
 }
 
-// The choice plate: a long ribbon with pointed ends and a diamond at each end.
+// The choice plate: a long ribbon with pointed ends and a diamond at each end. The engine
+// writes the choice in white or pale blue over it, so every look stays dark: hovering lights
+// the blue and the border, pressing sinks it.
 void ChoicePlate(Canvas& canvas, Rect cell, Look look) {
-  LookPaint paint = PaintFor(look);
+  LookPaint paint = PaintFor(Look::Normal);
+  if (look == Look::Hover) {
+    paint.fill = {{0, Rgb(0x5a78c0, 0.95)}, {0.5, Rgb(0x30468a, 0.95)}, {1, Rgb(0x1f2f66, 0.96)}};
+    paint.border = kPaleGold;
+  } else if (look == Look::Pressed) {
+    paint.fill = {{0, Rgb(0x0e1430, 0.96)}, {1, Rgb(0x2a3a72, 0.96)}};
+    paint.border = kGold;
+  }
+  cairo_t* cr = canvas.Cr();
+  cairo_save(cr);
+  cairo_rectangle(cr, cell.x, cell.y, cell.w, cell.h);
+  cairo_clip(cr);
   Rect r = cell.Inset(4);
   double tip = 28, midY = r.CentreY();
-  cairo_t* cr = canvas.Cr();
   auto ribbon = [&](Rect s, double point) {
     cairo_move_to(cr, s.x + point, s.y);
     cairo_line_to(cr, s.x + s.w - point, s.y);
@@ -104,20 +116,21 @@ void ChoicePlate(Canvas& canvas, Rect cell, Look look) {
     cairo_line_to(cr, s.x, s.CentreY());
     cairo_close_path(cr);
   };
-  if (look == Look::Hover) canvas.Glow(r.CentreX(), midY, 120, Rgb(0xffe9a8, 0.25));
+  if (look == Look::Hover) canvas.Glow(r.CentreX(), midY, 300, Rgb(0x9fc0ff, 0.3));
   ribbon(r, tip);
   canvas.FillVertical(r.y, r.y + r.h, paint.fill, true);
   canvas.Stroke(paint.border, 2);
   ribbon(r.Inset(6), tip - 4);
   canvas.Stroke(Colour{paint.border.r, paint.border.g, paint.border.b, 0.45}, 1);
   if (look != Look::Pressed) {
-    cairo_rectangle(cr, r.x + tip, r.y + 3, r.w - 2 * tip, r.h * 0.4);
+    ribbon(r.Inset(2), tip - 1);
     canvas.FillVertical(r.y, r.y + r.h * 0.45, {{0, Rgb(0xffffff, 0.25)}, {1, Rgb(0xffffff, 0)}});
   }
   for (double x : {r.x + tip + 22, r.x + r.w - tip - 22}) {
     canvas.Diamond(x, midY, 8, 12);
-    canvas.Fill(look == Look::Normal ? kGold : kInk);
+    canvas.Fill(look == Look::Hover ? kPaleGold : kGold);
   }
+  cairo_restore(cr);
 }
 
 void ChoiceSheet(Canvas& canvas) {
