@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "base/GSecret.h"
 #include "e2e/engine_run.h"
@@ -99,6 +100,62 @@ TEST(DemoGame, PicturesHaveTheirSheetSizesAndEncipheredOnesDecipherToPng) {
   EXPECT_EQ(std::distance(fs::directory_iterator(game.File("cg")), fs::directory_iterator()), std::size(kPictures))
       << "every picture in cg/ is one the demo names";
   EXPECT_FALSE(fs::exists(game.File("compile.log"))) << game.Read("compile.log");
+}
+
+// One animation definition of the compiled definitions, as the engine keeps it: 512 bytes of
+// name, 260 of picture name, origin, cell size, three times, repeat count, frame count, the
+// frame list and the kind last.
+struct AnimeRecord {
+  std::string picture;
+  int32_t originX, originY, cellWidth, cellHeight, kind;
+  std::vector<int32_t> frames;
+};
+
+std::optional<AnimeRecord> FindAnime(const std::string& plain, const std::string& name) {
+  constexpr size_t kSize = 2812;
+  size_t at = plain.find(name + '\0');
+  if (at < 4 || at + kSize > plain.size() || plain.compare(at - 4, 4, std::string("\x06\0\0\0", 4)) != 0)
+    return std::nullopt;
+  auto number = [&](size_t offset) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value |= static_cast<uint32_t>(static_cast<uint8_t>(plain[at + offset + i])) << (8 * i);
+    return static_cast<int32_t>(value);
+  };
+  AnimeRecord record{plain.substr(at + 512, plain.find('\0', at + 512) - at - 512),
+                     number(772), number(776), number(780), number(784), number(kSize - 4), {}};
+  int32_t count = number(804);
+  for (int32_t i = 0; i < count && i < 499; ++i) record.frames.push_back(number(808 + 4 * i));
+  return record;
+}
+
+TEST(DemoGame, AnimationDefinitionsCutWholeCellsFromTheirSheets) {
+  e2e::GameFolder game;
+  ASSERT_TRUE(MakeDemo(game));
+  std::string plain = Decipher(game.Read("orvo_define.dat"));
+  ASSERT_FALSE(plain.empty());
+  for (const char* name : {"CursorAnime", "SkipAnime", "AutoAnime"}) {
+    SCOPED_TRACE(name);
+    auto anime = FindAnime(plain, name);
+    ASSERT_TRUE(anime.has_value());
+    std::string file = game.File("cg/" + anime->picture + ".png");
+    std::string bytes = fs::exists(file) ? game.Read("cg/" + anime->picture + ".png")
+                                         : Decipher(game.Read("cg/" + anime->picture + ".gax"));
+    auto size = PngSize(bytes);
+    ASSERT_TRUE(size.has_value()) << anime->picture;
+    EXPECT_EQ(anime->kind, 0) << "a grid sheet";
+    ASSERT_GT(anime->cellWidth, 0);
+    ASSERT_FALSE(anime->frames.empty());
+    // The engine's grid rule: columns = sheet width / cell width, cells 2 pixels apart.
+    int32_t columns = static_cast<int32_t>(size->first) / anime->cellWidth;
+    for (int32_t frame : anime->frames) {
+      int32_t x = (anime->cellWidth + 2) * (frame % columns) + anime->originX;
+      int32_t y = (frame / columns) * (anime->cellHeight + 2) + anime->originY;
+      EXPECT_LE(x + anime->cellWidth, static_cast<int32_t>(size->first)) << "frame " << frame;
+      EXPECT_LE(y + anime->cellHeight, static_cast<int32_t>(size->second)) << "frame " << frame;
+    }
+  }
+  EXPECT_EQ(FindAnime(plain, "CursorAnime")->cellWidth, 40) << "the cursor is shown 40 x 40";
+  EXPECT_EQ(FindAnime(plain, "SkipAnime")->cellHeight, 36) << "the indicators are shown 126 x 36";
 }
 
 TEST(DemoGame, ASecondMakeRewritesNoPictureAndAChangedRecipeRedrawsOnlyItsPicture) {
