@@ -1,0 +1,32 @@
+#pragma once
+// The demo game's pictures as recipes: a name in cg/, a size, whether it is stored
+// enciphered (.gax) or plain (.png), and the drawing. The version is part of the recipe's
+// stamp: raise it whenever the drawing of that picture changes, so the next make redraws it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+#include "Theme.h"
+
+namespace demo {
+
+struct Picture {
+  std::string name;
+  int width = 0;
+  int height = 0;
+  bool enciphered = false;
+  int version = 1;
+  std::function<void(Canvas&)> draw;
+};
+
+// Message window body and ends, its system buttons, the choice plate.
+std::vector<Picture> WindowPictures();
+// The yes/no box with its question strips and the dimmed background behind it.
+std::vector<Picture> DialogPictures();
+// Sprite sheets of the click cursor and the skip and auto indicators.
+std::vector<Picture> AnimationSheets();
+// Background, title menu with its buttons, logo.
+std::vector<Picture> ScenePictures();
+
+}  // namespace demo
