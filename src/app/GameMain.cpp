@@ -17,6 +17,7 @@
 #include "graphics/MOTextureControl.h"
 #include "graphics/MOUserInterface.h"
 #include "platform/files.h"
+#include "platform/font.h"
 #include "platform/host.h"
 #include "script/MOSceMain.h"
 #include "script/MOSceSystem.h"
@@ -112,6 +113,8 @@ int RunGame(platform::HWND window) {
   // cursor. The font check of the settings and the draw effects follow.
   UserInterfaceInput userInterfaceInput(g_inputControl, window);
   g_userInterface.SetInput(&userInterfaceInput);
+  // A face the settings name that is not installed here falls back to the default face.
+  g_sysConfig.CheckFontFace(platform::EnumFontFamilies());
 
   if (sys.IsDeveloperDisplay()) sys.RestoreWindowPosition();
   PutBackgroundLayer(sys);
