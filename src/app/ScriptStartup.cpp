@@ -6,6 +6,8 @@
 
 #include "base/GFile.h"
 #include "graphics/MO2DLayerControl.h"
+#include "graphics/MOFontControl.h"
+#include "graphics/MOGraSystem.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/window.h"
@@ -21,19 +23,47 @@ namespace {
 // Messages are taken at most this often while compiling.
 constexpr uint32_t kPumpIntervalMs = 16;
 
-// The progress line ("処理済みの行：" and the line number) is drawn at the top left of the
-// game window here once text output exists.
-void DrawCompileProgress(const std::string&) {}
+// The progress line lies in a text group and at layer ids no screen uses; it goes before the
+// game starts.
+constexpr int32_t kProgressGroup = MOFontControl::kTextGroups - 1;
+constexpr int32_t kProgressFirstLayer = 6600;
+
+// The progress line ("処理済みの行：" and the line number) at the top left of the game window,
+// shown at once: the main loop does not run while compiling.
+void DrawCompileProgress(const std::string& text) {
+  g_fontControl.ClearTextGroup(kProgressGroup);
+  ParsedText parsed;
+  g_fontControl.ParseTextMarkup(text, &parsed, 0);
+  TextStyle style;
+  MakeTextStyle(&style, 1, 1, 1, 1, 0, 0, 0, 1, 1, 4, 30, 0, 0, 0, 0, 30, 30, 0);
+  TextLayoutOptions options;
+  options.group = kProgressGroup;
+  options.maxLineWidth = 1280;
+  options.baseLayerId = kProgressFirstLayer;
+  options.fontWidth = 15;
+  options.fontHeight = 30;
+  g_fontControl.LayoutText(style, &parsed, options);
+  g_graSystem.BeginFrame();
+  if (g_graSystem.IsDeviceLost()) return;
+  g_layerControl.DrawFrame();
+  g_graSystem.EndFrame();
+}
 
 // Takes the window's messages, so that the window stays responsive and a close request
 // (which sets state 35) reaches the compile.
 void PumpMessagesDuringCompile() {
-  static uint32_t lastPump = 0;
-  uint32_t now = platform::timeGetTime();
-  if (now - lastPump < kPumpIntervalMs) return;
-  lastPump = now;
   platform::MSG message;
   while (platform::PeekMessage(&message, true)) platform::DispatchMessage(message);
+}
+
+// The compile reports progress after every token; the line is drawn and messages are taken at
+// most once a frame.
+bool ProgressDue() {
+  static uint32_t last = 0;
+  uint32_t now = platform::timeGetTime();
+  if (now - last < kPumpIntervalMs) return false;
+  last = now;
+  return true;
 }
 
 script::ScriptHooks ProgramHooks() {
@@ -43,6 +73,7 @@ script::ScriptHooks ProgramHooks() {
     platform::MessageBox(text, caption, flags);
   };
   hooks.progress = [](const std::string& text, int32_t) {
+    if (!ProgressDue()) return;
     DrawCompileProgress(text);
     PumpMessagesDuringCompile();
   };
@@ -96,6 +127,10 @@ void LoadSavedData() {
 }
 
 bool LoadDefinitionsAndScript(int32_t mode) {
+  // Whatever the compile did, its progress line goes with it.
+  struct ProgressLine {
+    ~ProgressLine() { g_fontControl.ClearTextGroup(kProgressGroup); }
+  } progressLine;
   std::string folder = g_sysMain.GetExeFolder();
   script::ScriptHooks hooks = ProgramHooks();
   g_sceSystem.SetGameFolder(folder);
