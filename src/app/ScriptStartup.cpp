@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "base/GFile.h"
 #include "graphics/MO2DLayerControl.h"
 #include "graphics/MOFontControl.h"
 #include "graphics/MOGraSystem.h"
@@ -87,19 +86,14 @@ script::ScriptHooks ProgramHooks() {
 // Developer modes 2 and 4 compile and end: ending is their purpose, not a failure.
 bool IsCompileOnlyMode(int32_t mode) { return mode == 2 || mode == 4; }
 
-bool FileExists(const std::string& path) {
-  GFile probe;
-  return probe.OpenRead(path.c_str()) == 0;
-}
-
 // The program ends when its script or definitions cannot be loaded; one line on standard
 // error tells whoever started it why, instead of a window that closes without a word.
 void ReportStartFailure(const std::string& folder, int32_t mode, const std::string& name, const char* what) {
   std::string hostFolder = platform::HostPath(folder);
   std::string reason;
-  if (mode == 3 && FileExists(folder + "compile.log")) {
+  if (mode == 3 && platform::FileExists(folder + "compile.log")) {
     reason = "it did not compile; see " + hostFolder + "compile.log";
-  } else if (!FileExists(folder + name + ".dat")) {
+  } else if (!platform::FileExists(folder + name + ".dat")) {
     reason = name + ".dat is missing; compile " + name + ".txt with miravell-compile " + hostFolder +
              " (or start with developer mode 3)";
   } else {

@@ -82,3 +82,27 @@ constexpr int32_t kStencilWriteFirst = 100, kStencilWriteLast = 399;
 constexpr int32_t kStencilMaskedFirst = 1000, kStencilMaskedLast = 1044;
 constexpr int32_t kFreeLayerLimit = 5300;            // FindFreeLayer hands out ids below
 constexpr int32_t kStateChangeCoverLayer = 6500;     // the black cover of state changes
+
+// A visible, opaque-white picture layer: the source cut (srcX, srcY, srcWidth, srcHeight) of
+// the texture drawn at (x, y) in width x height. Callers change what differs (a fade-in starts
+// with alphaByte 0).
+inline LayerInfo PictureLayer(int32_t id, int32_t group, platform::Texture* texture, float x, float y,
+                              uint32_t width, uint32_t height, uint32_t srcX, uint32_t srcY, uint32_t srcWidth,
+                              uint32_t srcHeight) {
+  LayerInfo layer{};
+  layer.id = id;
+  layer.group = group;
+  layer.visible = 1;
+  layer.x = x;
+  layer.y = y;
+  layer.scale = 1.0f;
+  layer.width = width;
+  layer.height = height;
+  layer.srcX = srcX;
+  layer.srcY = srcY;
+  layer.srcWidth = srcWidth;
+  layer.srcHeight = srcHeight;
+  layer.texture = texture;
+  layer.red = layer.green = layer.blue = layer.alphaByte = 255;
+  return layer;
+}

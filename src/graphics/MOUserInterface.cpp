@@ -45,21 +45,9 @@ void MOUserInterface::SetRegion(int32_t id, int32_t x, int32_t y, int32_t width,
 
 void MOUserInterface::ShowLayer(int32_t layerId, float x, float y, int32_t width, int32_t height, float srcX,
                                 float srcY, int32_t srcWidth, int32_t srcHeight, platform::Texture* texture) {
-  LayerInfo layer{};
-  layer.id = layerId;
-  layer.group = kControlLayerGroup;
-  layer.visible = 1;
-  layer.x = x;
-  layer.y = y;
-  layer.scale = 1.0f;
-  layer.width = static_cast<uint32_t>(width);
-  layer.height = static_cast<uint32_t>(height);
-  layer.srcX = static_cast<uint32_t>(srcX);
-  layer.srcY = static_cast<uint32_t>(srcY);
-  layer.srcWidth = static_cast<uint32_t>(srcWidth);
-  layer.srcHeight = static_cast<uint32_t>(srcHeight);
-  layer.texture = texture;
-  layer.red = layer.green = layer.blue = layer.alphaByte = 255;
+  LayerInfo layer = PictureLayer(layerId, kControlLayerGroup, texture, x, y, static_cast<uint32_t>(width),
+                                 static_cast<uint32_t>(height), static_cast<uint32_t>(srcX), static_cast<uint32_t>(srcY),
+                                 static_cast<uint32_t>(srcWidth), static_cast<uint32_t>(srcHeight));
   g_layerControl.SetLayer(layer);
 }
 

@@ -26,22 +26,10 @@ void PutLayer(int32_t id, const char* picture, float x, float y, uint32_t width,
   if (const LayerInfo* old = g_layerControl.GetLayer(id); old->inUse && old->texture)
     g_textureControl.ReleaseTexture(old->texture);
   platform::Texture* texture = g_textureControl.LoadPicture(g_graSystem.GetDevice(), picture, true, nullptr);
-  LayerInfo layer{};
-  layer.id = id;
-  layer.group = MOSystemMessageBox::kLayerGroup;
-  layer.x = x;
-  layer.y = y;
-  layer.scale = 1.0f;
-  layer.width = width;
-  layer.height = height;
-  layer.srcX = srcX;
-  layer.srcY = srcY;
-  layer.srcWidth = width;
-  layer.srcHeight = height;
-  layer.texture = texture;  // a missing picture leaves the layer empty
-  layer.visible = texture != nullptr;
-  layer.red = layer.green = layer.blue = 255;
-  layer.alphaByte = 0;
+  LayerInfo layer = PictureLayer(id, MOSystemMessageBox::kLayerGroup, texture, x, y, width, height, srcX, srcY,
+                                 width, height);
+  layer.visible = texture != nullptr;  // a missing picture leaves the layer empty
+  layer.alphaByte = 0;                 // the fade-in makes it opaque after one step
   g_layerControl.SetLayer(layer);
   g_layerControl.FadeInLayer(id, 1);
 }
