@@ -9,6 +9,8 @@
 
 #include "app/AnimeDefinitions.h"
 #include "app/ScriptStartup.h"
+#include "app/PlayStartup.h"
+#include "app/TextStartup.h"
 #include "base/GRandom.h"
 #include "graphics/MO2DLayerControl.h"
 #include "graphics/MOFontControl.h"
@@ -107,8 +109,9 @@ int RunGame(platform::HWND window) {
     return 0;
   }
   RegisterAnimeDefinitions(g_sysAnime, g_sceSystem.AnimeDefinitions());
-  // The developer windows (flag window, running scenario, texture list) and the message
-  // window start here.
+  // The developer windows (flag window, running scenario, texture list) start here.
+  StartMessageWindow();
+  WirePlayScreen(sys);
   // The user interface: its controls set the input regions and follow the game window's
   // cursor. The font check of the settings and the draw effects follow.
   UserInterfaceInput userInterfaceInput(g_inputControl, window);

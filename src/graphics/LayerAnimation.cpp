@@ -321,3 +321,18 @@ void MO2DLayerControl::AnimateLayer(int32_t id) {
   // The save data's record of the last shake is zeroed by the owner of the hook.
   if ((layer.flags & LF_SHAKE) && Shake(layer, ticks) && shakeEnded_) shakeEnded_();
 }
+
+void MO2DLayerControl::FinishGroupFades(int32_t group) {
+  for (int32_t id = 0; id < kLayerCount; ++id) {
+    LayerInfo& layer = layers_[static_cast<size_t>(id)];
+    if (layer.group != group || !layer.inUse || layer.flags == 0) continue;
+    if (layer.flags & LF_DELAY) {
+      layer.flags &= ~LF_DELAY;
+      layer.visible = 1;
+    }
+    if (layer.flags & LF_ALPHA) {
+      layer.alpha = layer.alphaTarget;
+      Fade(layer, 0, id);
+    }
+  }
+}

@@ -47,6 +47,9 @@ class MO2DLayerControl {
   bool IsGroupAnimating(int32_t group) const;
   // Like IsGroupAnimating, but a layer that only shakes does not count.
   bool IsGroupBusy(int32_t group) const;
+  // The group's delayed starts and fades end at once at their final look (a reader's press
+  // completes a text still appearing letter by letter); other animations run on.
+  void FinishGroupFades(int32_t group);
 
   // Per-frame work: animate and collect the visible layers, draw them, both.
   void UpdateLayers();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "graphics/GraphicsClock.h"
 #include "platform/host.h"
 
 MOGraSystem g_graSystem;
@@ -133,7 +134,7 @@ void MOGraSystem::EndFrame() {
     // A reset that fails leaves the device lost for BeginFrame to try again.
     if (level == platform::CooperativeLevel::DeviceNotReset) RecoverDevice();
   }
-  UpdateFrameTiming(platform::timeGetTime());
+  UpdateFrameTiming(GraphicsNow());
 }
 
 void MOGraSystem::UpdateFrameTiming(uint32_t now) {

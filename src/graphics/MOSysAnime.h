@@ -61,6 +61,7 @@ class MOSysAnime {
   void RequestAnime(const std::string& name, float x, float y, int32_t width, int32_t height, int32_t slot,
                     bool back);
   void ClearRequest() { pending_ = false; }
+  bool IsRequestPending() const { return pending_; }
   void StopAnime(int32_t slot);
   // Once per frame, before the layers are updated.
   void UpdateAnimes();

@@ -56,8 +56,6 @@ using Handler = int32_t (*)(Exec&);
 enum class Gap : uint8_t {
   None,             // handled
   NoAction,         // the command has no run-time action
-  MessageWindow,    // arrives with the message window
-  ChoiceList,       // arrives with the choice list
   DrawEffects,      // arrives with backgrounds, character slots and transitions
   AudioFront,       // arrives with the audio front
   MoviePlayer,      // arrives with the movie player

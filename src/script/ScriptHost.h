@@ -13,6 +13,8 @@ class LiveRecord;
 
 namespace script {
 
+class TextHost;
+
 class ScriptHost {
  public:
   virtual ~ScriptHost() = default;
@@ -27,6 +29,9 @@ class ScriptHost {
   virtual bool TakeClick() = 0;
   // End time of a timed wait, which the play screen waits for.
   virtual void SetWaitEnd(uint32_t time) = 0;
+
+  // The message window and the choice list.
+  virtual TextHost& Text() = 0;
 
   virtual SettingsRecord& Settings() = 0;
   virtual LiveRecord& Live() = 0;

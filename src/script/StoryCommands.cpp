@@ -1,12 +1,15 @@
 // Text, choices, waits, saving and screens: the record side of messages (resume position,
 // read marks and the skip rule, the wait for the reader), choice visibility, key and timed
-// waits, skip and auto stops, save status, automatic saves and the screen changes. Showing
-// the text, the voice and the choice list arrive with the message window and choice list.
+// waits, skip and auto stops, save status, automatic saves and the screen changes. The text
+// goes to the message window, the choices to the choice list; playing a message's voice
+// arrives with the audio front.
+#include <optional>
 #include <string>
 
 #include "script/CommandFamilies.h"
 #include "script/MOSceMain.h"
 #include "script/ScriptHost.h"
+#include "script/TextHost.h"
 #include "core/LiveRecord.h"
 #include "core/MOStage.h"
 #include "core/SettingsRecord.h"
@@ -14,18 +17,30 @@
 namespace script {
 namespace {
 
-constexpr int32_t kSerialOperand[] = {3, 2, 2, 1};  // of records 210, 211, 212, 213
+// Operand positions of records 210, 211, 212 and 213 (-1: the record has none).
+struct MessageLayout {
+  int voice, name, text, serial;
+};
+constexpr MessageLayout kMessageLayouts[] = {{0, 1, 2, 3}, {-1, 0, 1, 2}, {0, -1, 1, 2}, {-1, -1, 0, 1}};
+
+std::optional<std::string> OptionalText(Exec& e, int operand) {
+  if (operand < 0) return std::nullopt;
+  return std::string(e.Text(static_cast<size_t>(operand)));
+}
 
 int32_t Message(Exec& e) {
+  const MessageLayout& layout = kMessageLayouts[e.record.opcode - op::kMessageVoiceName];
   e.host.Live().SetResumeB(static_cast<int32_t>(e.record.offset));
-  e.sce.MarkRead(e.Number(kSerialOperand[e.record.opcode - op::kMessageVoiceName]));
+  e.sce.MarkRead(e.Number(static_cast<size_t>(layout.serial)));
+  e.host.Text().ShowMessage(OptionalText(e, layout.voice), OptionalText(e, layout.name),
+                            std::string(e.Text(static_cast<size_t>(layout.text))));
   // A voice-only line (212) shows its text without waiting for the reader.
   if (e.record.opcode != op::kMessageVoice) e.Request(kPlayRequestMessageWait);
   return e.record.opcode;
 }
 
-// Lines of the block up to its end record: each message is marked read. The block ends the
-// run without a wait request.
+// Lines of the block up to its end record: each message is marked read and shown. The block
+// ends the run without a wait request.
 int32_t TextBlock(Exec& e) {
   e.host.Live().SetResumeB(static_cast<int32_t>(e.record.offset));
   const auto& code = e.sce.Image();
@@ -35,8 +50,50 @@ int32_t TextBlock(Exec& e) {
     at += line.size;
     e.sce.SetPosition(static_cast<int32_t>(at));
     if (line.opcode == 215) break;
-    if (line.opcode == op::kMessageName) e.sce.MarkRead(line.operands[2].number);
+    if (line.opcode != op::kMessageName) continue;
+    e.sce.MarkRead(line.operands[2].number);
+    e.host.Text().ShowMessage(std::nullopt, std::string(code.Text(line.operands[0].number)),
+                              std::string(code.Text(line.operands[1].number)));
   }
+  return e.record.opcode;
+}
+
+// 1 shows the message window; anything else hides it.
+int32_t ShowWindow(Exec& e) {
+  if (e.Number(0) == 1) {
+    e.host.Text().ShowWindow();
+  } else {
+    e.host.Text().HideWindow();
+  }
+  return e.record.opcode;
+}
+
+int32_t DicwordButton(Exec& e) {
+  e.host.Text().RebuildButtons();
+  return e.record.opcode;
+}
+
+// The choices whose items are offered go to the choice list in order, and the play screen
+// waits for the pick. Only the first ten items have an offered flag: later ones never show.
+int32_t ChoiceList(Exec& e) {
+  LiveRecord& live = e.host.Live();
+  live.SetResumeB(static_cast<int32_t>(e.record.offset));
+  live.SetResumeA(0);
+  TextHost& text = e.host.Text();
+  text.RebuildButtons();
+  const int32_t count = e.Number(0);
+  int32_t visible = 0;
+  for (int32_t i = 0; i < count; ++i)
+    if (live.ChoiceOffered(i) == 1) ++visible;
+  text.SetChoiceCounts(visible, count);
+  int32_t position = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    if (live.ChoiceOffered(i) != 1) continue;
+    size_t at = 1 + 2 * static_cast<size_t>(i);
+    text.AddChoice(e.Number(at), position++, std::string(e.Text(at + 1)));
+  }
+  text.ShowChoices();
+  e.Request(kPlayRequestChoice);
   return e.record.opcode;
 }
 
@@ -130,18 +187,18 @@ int32_t PrincessSelect(Exec& e) {
 CommandFamily MakeStory() {
   CommandFamily f{"text, choices, waits, saving and screens", {}};
   f.entries = {
-      {210, "message with voice and name", Message, Gap::MessageWindow},  // text shown, voice played
-      {211, "message with name", Message, Gap::MessageWindow},
-      {212, "message with voice", Message, Gap::MessageWindow},
-      {213, "message", Message, Gap::MessageWindow},
-      {214, "TextSet", TextBlock, Gap::MessageWindow},
+      {210, "message with voice and name", Message, Gap::AudioFront},  // the voice is not played yet
+      {211, "message with name", Message, Gap::None},
+      {212, "message with voice", Message, Gap::None},
+      {213, "message", Message, Gap::None},
+      {214, "TextSet", TextBlock, Gap::None},
       {215, "TextEnd", nullptr, Gap::NoAction},
       {216, "TextStartTime", nullptr, Gap::NoAction},
       {155, "ClearText", nullptr, Gap::NoAction},
-      {156, "ShowWindow", nullptr, Gap::MessageWindow},
+      {156, "ShowWindow", ShowWindow, Gap::None},
       {151, "WordInit", nullptr, Gap::NoAction},
-      {167, "DicwordButton", nullptr, Gap::MessageWindow},
-      {op::kChoiceList, "choice list", nullptr, Gap::ChoiceList},
+      {167, "DicwordButton", DicwordButton, Gap::None},
+      {op::kChoiceList, "choice list", ChoiceList, Gap::None},
       {166, "SelectSwitch", SelectSwitch, Gap::None},
       {203, "KeyWait", KeyWait, Gap::None},
       {204, "KeyWaitMovie", KeyWaitMovie, Gap::None},

@@ -111,7 +111,7 @@ class MOSysMain {
  private:
   void BuildStageTable(StageFactory makeStage);
   void LeaveStage(int32_t* next, int32_t* code);
-  void LeaveLoadScreen(int32_t* next);
+  void LeaveLoadScreen(int32_t* next, int32_t code);
   void RestartPlayIndicator(MOStage* play);
   void PrepareNextState(int32_t next, int32_t code);
   bool StateChangeCoverDone() const;

@@ -9,10 +9,39 @@
 #include "shell/MOSysConfig.h"
 #include "shell/MOSysMain.h"
 #include "shell/MOSysSave.h"
+#include "script/TextHost.h"
+#include "graphics/MOFontControl.h"
+#include "graphics/MOUserInterface.h"
+#include "text/MOSysMessage.h"
+#include "text/MOSysSelect.h"
 
 ShellScriptHost g_scriptHost;
 
-ShellScriptHost::ShellScriptHost() = default;
+namespace {
+
+class MessageWindowTextHost final : public script::TextHost {
+ public:
+  void ShowMessage(const std::optional<std::string>& voice, const std::optional<std::string>& name,
+                   const std::string& text) override {
+    g_sysMessage.ShowMessage(voice, name, text);
+  }
+  void ShowWindow() override { g_sysMessage.SetWindowShown(true); }
+  void HideWindow() override {
+    g_sysMessage.SetWindowShown(false);
+    g_inputControl.ClearCode();
+    g_userInterface.FreeAllButtons();
+  }
+  void RebuildButtons() override { g_sysMessage.RebuildButtons(); }
+  void SetChoiceCounts(int32_t visible, int32_t total) override { g_sysSelect.SetCounts(visible, total); }
+  void AddChoice(int32_t number, int32_t position, const std::string& text) override {
+    g_sysSelect.AddChoice(number, position, text);
+  }
+  void ShowChoices() override { g_sysSelect.ShowChoices(); }
+};
+
+}  // namespace
+
+ShellScriptHost::ShellScriptHost() : text_(std::make_unique<MessageWindowTextHost>()) {}
 ShellScriptHost::~ShellScriptHost() = default;
 
 MOStage* ShellScriptHost::PlayStage() { return g_sysMain.GetStage(kStatePlay); }
@@ -31,6 +60,7 @@ bool ShellScriptHost::TakeClick() {
   return true;
 }
 
+script::TextHost& ShellScriptHost::Text() { return *text_; }
 SettingsRecord& ShellScriptHost::Settings() { return g_sysConfig.Record(); }
 LiveRecord& ShellScriptHost::Live() { return g_sysSave.Live(); }
 bool ShellScriptHost::SaveSystemData() { return g_sysConfig.SaveSystemData(); }
@@ -62,4 +92,7 @@ void ShellScriptHost::LogProblem(const std::string& line) {
 // developer windows and the message window.
 void ShellScriptHost::FlagChanged(uint8_t, int32_t) {}
 void ShellScriptHost::ShowScenarioRows(const std::vector<std::string>&) {}
-void ShellScriptHost::ClearMessageText() {}
+void ShellScriptHost::ClearMessageText() {
+  g_fontControl.ClearTextGroup(MOSysMessage::kMessageTextGroup);
+  g_fontControl.ClearTextGroup(MOSysMessage::kCursorTextGroup);
+}

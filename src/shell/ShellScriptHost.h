@@ -1,8 +1,9 @@
 #pragma once
 // The script engine's view of the program: the play stage of the stage table, state
 // changes, the clock and the input state, the settings and save records with their files,
-// the sprite-sheet animations and layer fades. What belongs to subsystems that are not in the program yet
-// (save thumbnails, developer windows, the message text) is named where it joins.
+// the sprite-sheet animations and layer fades, the message window and the choice list. What
+// belongs to subsystems that are not in the program yet (save thumbnails, developer windows)
+// is named where it joins.
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 
 namespace script {
 class CompileLog;
+class TextHost;
 }
 
 class ShellScriptHost final : public script::ScriptHost {
@@ -25,6 +27,7 @@ class ShellScriptHost final : public script::ScriptHost {
   void SetWaitEnd(uint32_t time) override { waitEnd_ = time; }
   // End of the last timed wait, for the play screen.
   uint32_t WaitEnd() const { return waitEnd_; }
+  script::TextHost& Text() override;
   SettingsRecord& Settings() override;
   LiveRecord& Live() override;
   bool SaveSystemData() override;
@@ -42,6 +45,7 @@ class ShellScriptHost final : public script::ScriptHost {
   void ClearMessageText() override;
 
  private:
+  std::unique_ptr<script::TextHost> text_;  // over the message window and the choice list
   uint32_t waitEnd_ = 0;
   std::unique_ptr<script::CompileLog> log_;  // opened on the first problem of the run
 };

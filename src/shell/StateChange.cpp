@@ -1,12 +1,15 @@
 // State changes: the request (with its fade) and the change itself, in three steps: leave the
 // old stage by the return code, prepare for the next state, enter it.
 #include "graphics/MO2DLayerControl.h"
+#include "graphics/MOFontControl.h"
+#include "graphics/MOUserInterface.h"
 #include "graphics/MOSysAnime.h"
 #include "shell/MOInputControl.h"
 #include "shell/MOSysConfig.h"
 #include "shell/MOSysMain.h"
 #include "shell/ReturnCodes.h"
 #include "shell/FinishStage.h"
+#include "text/MOSysMessage.h"
 
 namespace {
 
@@ -18,13 +21,14 @@ constexpr int32_t kSaveLoadGroups[] = {119, 118};
 constexpr int32_t kConfigGroups[] = {121};
 constexpr int32_t kSoundGroups[] = {120, 121};
 constexpr int32_t kMapGroups[] = {123};
-// Layer groups of the config and sound settings screens' texts: 70 to 78 and 70 to 75.
-constexpr int32_t kFirstScreenTextLayerGroup = 70;
+// Layer groups of the config and sound settings screens' texts: 70 to 78 and 70 to 75, laid
+// out as the glyph renderer's text groups 10 to 18 and 10 to 15.
+constexpr int32_t kFirstScreenTextLayerGroup = 70, kFirstScreenTextGroup = 10;
 constexpr int32_t kConfigTextGroups = 9, kSoundTextGroups = 6;
 
 // Groups hidden when the play screen is left for a menu screen: the message text and the
-// message window's buttons.
-constexpr int32_t kMessageTextGroup = 0, kMessageButtonGroup = 112;
+// message window's buttons; the text groups 0 to 4 are cleared.
+constexpr int32_t kMessageTextGroup = 0, kMessageButtonGroup = 112, kLastMessageTextGroup = 4;
 
 // The indicator that the map restarts on the way back to play, at the message window's
 // indicator place.
@@ -36,9 +40,9 @@ void FreeGroups(const int32_t (&groups)[N]) {
   for (int32_t group : groups) g_layerControl.FreeGroup(group);
 }
 
-// The screen's text layers go; clearing the glyph renderer's text groups 10 and up joins
-// here with the glyph renderer.
+// The screen's texts go: the glyph renderer's text groups and the layer groups.
 void FreeScreenTextLayers(int32_t count) {
+  for (int32_t i = 0; i < count; ++i) g_fontControl.ClearTextGroup(kFirstScreenTextGroup + i);
   for (int32_t i = 0; i < count; ++i) g_layerControl.FreeGroup(kFirstScreenTextLayerGroup + i);
 }
 
@@ -90,8 +94,8 @@ void MOSysMain::ApplyStateChange() {
 }
 
 // Step 1: the stage being left (named by the code) resets its mode and its layer groups go;
-// the code becomes where that stage had been entered from. The message-text redraws, the
-// glyph renderer's text groups, restoring a loaded slot and the sound restore of the sound
+// the code becomes where that stage had been entered from; back in the play screen its
+// message is drawn again. Restoring a loaded slot and the sound restore of the sound
 // settings join here with their subsystems.
 void MOSysMain::LeaveStage(int32_t* next, int32_t* code) {
   MOStage* play = GetStage(kStatePlay);
@@ -103,17 +107,20 @@ void MOSysMain::LeaveStage(int32_t* next, int32_t* code) {
     case kStateSave:
       GetStage(kStateSave)->Request(kMenuModeEnter);
       FreeGroups(kSaveLoadGroups);
+      if (leaving == kStateSave) g_sysMessage.RedrawMessage();
       break;
-    case kStateLoad: LeaveLoadScreen(next); break;
+    case kStateLoad: LeaveLoadScreen(next, leaving); break;
     case kStateConfig:
       GetStage(kStateConfig)->Request(kMenuModeEnter);
       FreeGroups(kConfigGroups);
       FreeScreenTextLayers(kConfigTextGroups);
+      if (*next != kStateRestart && leaving == kStateConfig) g_sysMessage.RedrawMessage();
       break;
     case kStateSound:
       GetStage(kStateSound)->Request(kSoundModeLeft);
       FreeGroups(kSoundGroups);
       FreeScreenTextLayers(kSoundTextGroups);
+      if (*next != kStateRestart && leaving == kStateSound) g_sysMessage.RedrawMessage();
       break;
     case kStateMap:
       GetStage(kStateMap)->Request(kMenuModeEnter);
@@ -127,9 +134,10 @@ void MOSysMain::LeaveStage(int32_t* next, int32_t* code) {
 
 // A game loaded while the script had handed control to the map goes back to the map (built
 // again for the loaded game, skip and auto ended); any other load ends in the play screen.
-void MOSysMain::LeaveLoadScreen(int32_t* next) {
+void MOSysMain::LeaveLoadScreen(int32_t* next, int32_t code) {
   // Restoring the loaded slot's scene joins here with the subsystems it shows again.
-  if (pendingLoadSlot_ >= 0) pendingLoadSlot_ = -1;
+  bool restored = pendingLoadSlot_ >= 0;
+  if (restored) pendingLoadSlot_ = -1;
   MOStage* play = GetStage(kStatePlay);
   SettingsRecord& settings = g_sysConfig.Record();
   if (settings.MapFlag() == 1) {
@@ -143,6 +151,9 @@ void MOSysMain::LeaveLoadScreen(int32_t* next) {
   }
   GetStage(kStateLoad)->Request(kMenuModeEnter);
   FreeGroups(kSaveLoadGroups);
+  bool handedOver = code == kCodeLoadFromPlay || code == kCodeLoadFromCardSelect || code == kCodeLoadFromMap;
+  bool leftForTitle = !restored && (*next == kStateRestart || *next == kStateTitle);
+  if (!handedOver && !leftForTitle) g_sysMessage.RedrawMessage();
 }
 
 // Back from the map the play screen runs again, and the skip or auto indicator it showed
@@ -160,8 +171,7 @@ void MOSysMain::RestartPlayIndicator(MOStage* play) {
 }
 
 // Step 2: shared visuals and sounds are reset for the next state. Stopping music, ambient
-// loops and the voice, the message window and the glyph renderer's text groups join here
-// with their subsystems.
+// loops and the voice joins here with the audio front.
 void MOSysMain::PrepareNextState(int32_t next, int32_t code) {
   switch (next) {
     case kStateTitle:
@@ -175,10 +185,15 @@ void MOSysMain::PrepareNextState(int32_t next, int32_t code) {
       g_sysAnime.StopAnime(kIndicatorAnimeSlot);
       g_sysAnime.StopAnime(kClickAnimeSlot);
       g_sysAnime.ClearRequest();
+      g_sysMessage.SetWindowShown(false);
       g_layerControl.SetGroupVisible(kMessageTextGroup, false);
       g_layerControl.SetGroupVisible(kMessageButtonGroup, false);
+      for (int32_t group = kMessageTextGroup; group <= kLastMessageTextGroup; ++group)
+        g_fontControl.ClearTextGroup(group);
       if (code == kStatePlay || code == kStateMap) FinishStage(*GetStage(kStatePlay));
       break;
+    case kStatePlay: g_sysMessage.SetWindowShown(true); break;
+    case kStateQuit: g_userInterface.FreeAllButtons(); break;
     default: break;
   }
 }

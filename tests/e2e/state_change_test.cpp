@@ -37,6 +37,9 @@ TEST(StateChange, FadesTheScreenToBlackOver200MsThenTheNewStageGetsItsReturnCode
   platform::HWND window = platform::CreateGameWindow("state change", 1280, 720, MOSysMain::WindowProcedure);
   ASSERT_NE(window, nullptr);
   sys.SetWindow(window);
+  // The frames run on a clock that moves one 60 Hz frame per frame, so how many frames the
+  // fade takes does not depend on how busy the machine is.
+  SetGraphicsClock(&FrameClock);
   ASSERT_EQ(g_graSystem.Init(window, 0, 1280, 720), 0) << g_graSystem.GetInitError();
 
   g_layerControl.Reset();
@@ -53,9 +56,6 @@ TEST(StateChange, FadesTheScreenToBlackOver200MsThenTheNewStageGetsItsReturnCode
   EXPECT_EQ(CentrePixel(g_graSystem.GetDevice()), 0xFFFFFFu);
 
   // Leaving the play screen for the title: the title's return code names the play screen.
-  // The fade runs on a clock that moves one 60 Hz frame per frame, so how many frames it
-  // takes does not depend on how busy the machine is.
-  SetGraphicsClock(&FrameClock);
   sys.RequestStateChange(kStateTitle, kStatePlay, false);
   std::vector<uint32_t> greys;
   int frames = 0;

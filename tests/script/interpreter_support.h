@@ -8,6 +8,7 @@
 
 #include "script/MOSceMain.h"
 #include "script/ScriptHost.h"
+#include "script/TextHost.h"
 #include "core/LiveRecord.h"
 #include "core/MOStage.h"
 #include "core/SettingsRecord.h"
@@ -29,6 +30,28 @@ class FakePlayStage final : public MOStage {
   int autoTimers = 0;
 };
 
+// The message window and choice list as a list of calls ("message voice|name|text" with "-"
+// for an absent part, "show", "hide", "buttons", "counts v t", "choice n k text", "choices").
+class FakeText final : public script::TextHost {
+ public:
+  void ShowMessage(const std::optional<std::string>& voice, const std::optional<std::string>& name,
+                   const std::string& text) override {
+    calls.push_back("message " + voice.value_or("-") + "|" + name.value_or("-") + "|" + text);
+  }
+  void ShowWindow() override { calls.push_back("show"); }
+  void HideWindow() override { calls.push_back("hide"); }
+  void RebuildButtons() override { calls.push_back("buttons"); }
+  void SetChoiceCounts(int32_t visible, int32_t total) override {
+    calls.push_back("counts " + std::to_string(visible) + " " + std::to_string(total));
+  }
+  void AddChoice(int32_t number, int32_t position, const std::string& text) override {
+    calls.push_back("choice " + std::to_string(number) + " " + std::to_string(position) + " " + text);
+  }
+  void ShowChoices() override { calls.push_back("choices"); }
+
+  std::vector<std::string> calls;
+};
+
 class FakeHost final : public script::ScriptHost {
  public:
   MOStage* PlayStage() override { return &play; }
@@ -43,6 +66,7 @@ class FakeHost final : public script::ScriptHost {
     return was;
   }
   void SetWaitEnd(uint32_t time) override { waitEnd = time; }
+  script::TextHost& Text() override { return text; }
   SettingsRecord& Settings() override { return *settings; }
   LiveRecord& Live() override { return *live; }
   bool SaveSystemData() override {
@@ -72,6 +96,7 @@ class FakeHost final : public script::ScriptHost {
   void ClearMessageText() override { ++textClears; }
 
   FakePlayStage play;
+  FakeText text;
   std::unique_ptr<SettingsRecord> settings = std::make_unique<SettingsRecord>();
   std::unique_ptr<LiveRecord> live = std::make_unique<LiveRecord>();
   uint32_t now = 1000, waitEnd = 0;

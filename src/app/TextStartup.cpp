@@ -1,0 +1,29 @@
+#include "app/TextStartup.h"
+
+#include "platform/font.h"
+#include "shell/MOInputControl.h"
+#include "shell/MOSysConfig.h"
+#include "shell/MOSysMain.h"
+#include "shell/MOSysSave.h"
+#include "text/MOSysMessage.h"
+#include "text/MOSysSelect.h"
+
+void StartMessageWindow() {
+  MessageWindowHooks hooks;
+  hooks.currentStage = [] { return g_sysMain.GetStage(g_sysMain.GetState()); };
+  hooks.settings = []() -> const SettingsRecord* { return &g_sysConfig.Record(); };
+  hooks.live = []() -> const LiveRecord* { return &g_sysSave.Live(); };
+  hooks.choicesShown = [] { return g_sysSelect.IsShown(); };
+  // The choice buttons went with the window's: the list puts its own back.
+  hooks.redrawChoices = [] {
+    if (g_sysSelect.IsShown()) g_sysSelect.ShowChoices();
+  };
+  hooks.clearInputRegions = [] { g_inputControl.ClearRegions(); };
+  // The backlog's voice replay joins here with the audio front.
+  g_sysMessage.SetHooks(std::move(hooks));
+  g_sysMessage.Initialise(platform::EnumFontFamilies());
+
+  g_sysSelect.SetSettings(&g_sysConfig.Record());
+  g_sysSelect.SetMessageWindow(&g_sysMessage);
+  g_sysSelect.SetRegionClearer([](int32_t index) { g_inputControl.DisableRegion(index); });
+}
