@@ -22,6 +22,8 @@ struct Picture {
 
 // Message window body and ends, its system buttons, the choice plate.
 std::vector<Picture> WindowPictures();
+// The backlog page and its controls.
+std::vector<Picture> BacklogPictures();
 // The yes/no box with its question strips and the dimmed background behind it.
 std::vector<Picture> DialogPictures();
 // Sprite sheets of the click cursor and the skip and auto indicators.
