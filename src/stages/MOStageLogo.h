@@ -28,7 +28,7 @@ class MOStageLogo final : public MOStage {
   // Stores the code for the next frame, unless the title has been asked for already.
   void OnInput(int32_t code) override;
 
-  // Position in the sequence (0 to 8), for tests and the developer.
+  // Position in the sequence (0 to 8): the next step to act.
   int32_t SequenceStep() const { return step_; }
 
  private:

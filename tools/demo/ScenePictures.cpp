@@ -206,7 +206,7 @@ void NoticePage(Canvas& canvas, const char* heading, const char* subtitle, std::
   body.size = 25;
   body.fill = Rgb(0x2e2a3a);
   body.maxWidth = 780;
-  double y = 330;
+  double y = 357;
   for (const char* line : lines) {
     canvas.Text(line, 640, y, body);
     y += 52;
