@@ -77,7 +77,3 @@ bool MOInputControl::RegionHit(int32_t index, int32_t x, int32_t y) const {
   const Region& r = regions_[index];
   return r.enabled == 1 && x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
 }
-
-void MOInputControl::ClearRegions() {
-  for (Region& region : regions_) region.enabled = 0;
-}

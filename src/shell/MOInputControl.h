@@ -41,8 +41,8 @@ class MOInputControl {
 
   void SetRegion(int32_t index, int32_t x, int32_t y, int32_t width, int32_t height);
   void DisableRegion(int32_t index);
-  // Every region disabled (a screen about to define its own).
-  void ClearRegions();
+  // Every region goes (a screen about to set its own).
+  void ClearRegions() { regions_.fill(Region{}); }
 
  private:
   struct Region {

@@ -37,7 +37,9 @@ void MOSysMain::Initialize(const std::string& commandLine, StageFactory makeStag
 
 void MOSysMain::BuildStageTable(StageFactory makeStage) {
   for (int32_t state = 0; state < kStateCount; ++state) SetStage(state, makeStage ? makeStage(state) : nullptr);
+  // The new table starts at the logo, with no change asked for by the stages it replaced.
   state_ = kStateLogo;
+  changePending_ = false;
 }
 
 void MOSysMain::SetStage(int32_t state, std::unique_ptr<MOStage> stage) {

@@ -16,14 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string BinaryFolder() { return fs::path(MIRAVELL_PROGRAM).parent_path().string(); }
-
-// Runs tools/make-demo into the game folder as ./play does; true when it succeeded.
-bool MakeDemo(const e2e::GameFolder& game) {
-  std::string make = "bash '" MIRAVELL_SOURCE_DIR "/tools/make-demo' '" + game.Path() + "' '" + BinaryFolder() + "'";
-  return std::system(make.c_str()) == 0;
-}
-
 // Width and height from a PNG file's header (signature, then the IHDR chunk); none when the
 // bytes are no PNG.
 std::optional<std::pair<uint32_t, uint32_t>> PngSize(const std::string& bytes) {
@@ -59,6 +51,7 @@ const ExpectedPicture kPictures[] = {
     {"spMsgbox.gax", 1024, 1024},        {"spMsgboxBase.png", 1280, 720},         {"spCursorAnime.gax", 512, 64},
     {"spSkipAnime.png", 512, 128},       {"spAutoAnime.png", 512, 128},           {"bgHillDusk.png", 2048, 2048},
     {"pTrialMenu.gax", 1280, 720},       {"pTrialMenuButton.png", 1024, 512},     {"spLogo.png", 1280, 720},
+    {"pWarn.png", 1280, 720},            {"pAttention.gax", 1280, 720},
 };
 
 std::map<std::string, fs::file_time_type> PictureTimes(const e2e::GameFolder& game) {
@@ -70,7 +63,7 @@ std::map<std::string, fs::file_time_type> PictureTimes(const e2e::GameFolder& ga
 
 TEST(DemoGame, MadeLikePlayDoesItCompilesCleanlyAndRuns) {
   e2e::GameFolder game;
-  ASSERT_TRUE(MakeDemo(game));
+  ASSERT_TRUE(e2e::MakeDemo(game));
   EXPECT_TRUE(std::filesystem::exists(game.File("orvo_sce.dat")));
   EXPECT_FALSE(std::filesystem::exists(game.File("compile.log"))) << game.Read("compile.log");
 
@@ -83,7 +76,7 @@ TEST(DemoGame, MadeLikePlayDoesItCompilesCleanlyAndRuns) {
 
 TEST(DemoGame, PicturesHaveTheirSheetSizesAndEncipheredOnesDecipherToPng) {
   e2e::GameFolder game;
-  ASSERT_TRUE(MakeDemo(game));
+  ASSERT_TRUE(e2e::MakeDemo(game));
   for (const ExpectedPicture& picture : kPictures) {
     SCOPED_TRACE(picture.file);
     std::string bytes = game.Read(std::string("cg/") + picture.file);
@@ -130,7 +123,7 @@ std::optional<AnimeRecord> FindAnime(const std::string& plain, const std::string
 
 TEST(DemoGame, AnimationDefinitionsCutWholeCellsFromTheirSheets) {
   e2e::GameFolder game;
-  ASSERT_TRUE(MakeDemo(game));
+  ASSERT_TRUE(e2e::MakeDemo(game));
   std::string plain = Decipher(game.Read("orvo_define.dat"));
   ASSERT_FALSE(plain.empty());
   for (const char* name : {"CursorAnime", "SkipAnime", "AutoAnime"}) {
@@ -160,9 +153,9 @@ TEST(DemoGame, AnimationDefinitionsCutWholeCellsFromTheirSheets) {
 
 TEST(DemoGame, ASecondMakeRewritesNoPictureAndAChangedRecipeRedrawsOnlyItsPicture) {
   e2e::GameFolder game;
-  ASSERT_TRUE(MakeDemo(game));
+  ASSERT_TRUE(e2e::MakeDemo(game));
   auto first = PictureTimes(game);
-  ASSERT_TRUE(MakeDemo(game));
+  ASSERT_TRUE(e2e::MakeDemo(game));
   EXPECT_EQ(PictureTimes(game), first);
   EXPECT_FALSE(fs::exists(game.File("compile.log"))) << game.Read("compile.log");
 
@@ -174,7 +167,7 @@ TEST(DemoGame, ASecondMakeRewritesNoPictureAndAChangedRecipeRedrawsOnlyItsPictur
   game.Write("demo-pictures.stamp", stamps);
   fs::remove(game.File("cg/spLogo.png"));
   std::string before = game.Read("cg/spSelect.gax");
-  ASSERT_TRUE(MakeDemo(game));
+  ASSERT_TRUE(e2e::MakeDemo(game));
   auto second = PictureTimes(game);
   for (const auto& [name, time] : first) {
     if (name == "spSelect.gax" || name == "spLogo.png" || name == "stamp") continue;

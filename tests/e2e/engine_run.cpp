@@ -67,6 +67,12 @@ EngineResult GameFolder::Wait(pid_t pid, const std::string& traceName) {
   return result;
 }
 
+bool MakeDemo(const GameFolder& game) {
+  std::string binaries = std::filesystem::path(MIRAVELL_PROGRAM).parent_path().string();
+  std::string make = "bash '" MIRAVELL_SOURCE_DIR "/tools/make-demo' '" + game.Path() + "' '" + binaries + "'";
+  return std::system(make.c_str()) == 0;
+}
+
 int WaitForExit(pid_t pid, int seconds, const std::string& what) {
   int status = 0;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);

@@ -41,6 +41,9 @@ class GameFolder {
   testsupport::TempDir dir_;
 };
 
+// Runs tools/make-demo into the game folder as ./play does; true when it succeeded.
+bool MakeDemo(const GameFolder& game);
+
 // Waits for a child process to end, at most seconds, then kills it and records a failure
 // naming what hung; its exit code, or -1 when it was killed or ended by a signal.
 int WaitForExit(pid_t pid, int seconds, const std::string& what);

@@ -20,6 +20,13 @@ namespace {
 uint32_t frameClock = 100000;
 uint32_t FrameClock() { return frameClock; }
 
+// A screen that draws nothing of its own, in place of the logo, so the picture under the fade
+// is the test's alone.
+struct BlankStage : MOStage {
+  void Create() override {}
+  bool Step() override { return false; }
+};
+
 uint32_t CentrePixel(platform::GraphicsDevice* device) {
   int w = 0, h = 0;
   std::vector<uint8_t> pixels = device->ReadBackBuffer(&w, &h);
@@ -34,6 +41,7 @@ TEST(StateChange, FadesTheScreenToBlackOver200MsThenTheNewStageGetsItsReturnCode
   ASSERT_TRUE(platform::InitVideo(&error)) << error;
   MOSysMain& sys = g_sysMain;
   sys.Initialize("", CreateStage);
+  sys.SetStage(kStateLogo, std::make_unique<BlankStage>());
   platform::HWND window = platform::CreateGameWindow("state change", 1280, 720, MOSysMain::WindowProcedure);
   ASSERT_NE(window, nullptr);
   sys.SetWindow(window);

@@ -28,7 +28,7 @@ std::vector<Picture> BacklogPictures();
 std::vector<Picture> DialogPictures();
 // Sprite sheets of the click cursor and the skip and auto indicators.
 std::vector<Picture> AnimationSheets();
-// Background, title menu with its buttons, logo.
+// Background, title menu with its buttons, logo and the notice pages after it.
 std::vector<Picture> ScenePictures();
 
 }  // namespace demo

@@ -1,5 +1,6 @@
 // Full-screen pictures: the story's background (2048 x 2048 with the visible 1280 x 720 at
-// the top left), the title menu with its button sheet, and the logo.
+// the top left), the title menu with its button sheet, the logo and the two notice pages
+// that follow it.
 #include <cmath>
 #include <cstdint>
 #include <tuple>
@@ -173,6 +174,58 @@ void Logo(Canvas& canvas) {
   canvas.Text("ミラヴェル・ノベルエンジン", cx, 510, line);
 }
 
+// A notice page of the logo sequence: a framed sheet of paper with a heading, its Latin
+// subtitle and lines of text, centred, on the logo's cream ground.
+void NoticePage(Canvas& canvas, const char* heading, const char* subtitle, std::initializer_list<const char*> lines) {
+  cairo_rectangle(canvas.Cr(), 0, 0, 1280, 720);
+  canvas.FillRadial(640, 360, 820, {{0, Rgb(0xfffdf6)}, {1, Rgb(0xe6dcc6)}});
+  Rect sheet{200, 110, 880, 500};
+  canvas.RoundedRect(sheet, 6);
+  canvas.Stroke(Rgb(0xb08a3e), 2.5);
+  canvas.RoundedRect(sheet.Inset(10), 4);
+  canvas.Stroke(Rgb(0xb08a3e, 0.45), 1);
+  TextStyle title;
+  title.face = Face::Mincho;
+  title.size = 46;
+  title.fill = Rgb(0x1a2350);
+  title.letterSpacing = 18;
+  canvas.Text(heading, 640, 196, title);
+  TextStyle latin;
+  latin.face = Face::Mincho;
+  latin.size = 18;
+  latin.fill = Rgb(0x8a6a2e);
+  latin.letterSpacing = 10;
+  canvas.Text(subtitle, 640, 248, latin);
+  // Gold rules either side of the subtitle, fading outwards.
+  cairo_rectangle(canvas.Cr(), 300, 247, 170, 1.5);
+  canvas.FillHorizontal(300, 470, {{0, Rgb(0xb08a3e, 0)}, {1, Rgb(0xb08a3e)}});
+  cairo_rectangle(canvas.Cr(), 810, 247, 170, 1.5);
+  canvas.FillHorizontal(810, 980, {{0, Rgb(0xb08a3e)}, {1, Rgb(0xb08a3e, 0)}});
+  TextStyle body;
+  body.face = Face::Mincho;
+  body.size = 25;
+  body.fill = Rgb(0x2e2a3a);
+  body.maxWidth = 780;
+  double y = 357;
+  for (const char* line : lines) {
+    canvas.Text(line, 640, y, body);
+    y += 52;
+  }
+}
+
+void WarningPage(Canvas& canvas) {
+  NoticePage(canvas, "健康のための注意", "FOR YOUR HEALTH",
+             {"ゲームをお楽しみになるときは、部屋を明るくして", "画面から離れてご覧ください。",
+              "長い時間続けて遊ぶときは、適度に休憩をとりましょう。",
+              "まれに強い光の刺激で気分が悪くなる方がいます。"});
+}
+
+void AttentionPage(Canvas& canvas) {
+  NoticePage(canvas, "ご案内", "ATTENTION",
+             {"この作品はミラヴェル・エンジンのデモゲームです。", "登場する人物・地名・出来事はすべて架空のもので、",
+              "実在のものとは関係ありません。", "画面をクリックすると先へ進みます。"});
+}
+
 }  // namespace
 
 std::vector<Picture> ScenePictures() {
@@ -181,6 +234,8 @@ std::vector<Picture> ScenePictures() {
       {"pTrialMenu", 1280, 720, true, 1, TitleScreen},
       {"pTrialMenuButton", 1024, 512, false, 1, TitleButtons},
       {"spLogo", 1280, 720, false, 1, Logo},
+      {"pWarn", 1280, 720, false, 1, WarningPage},
+      {"pAttention", 1280, 720, true, 1, AttentionPage},
   };
 }
 
