@@ -73,6 +73,14 @@ bool MakeDemo(const GameFolder& game) {
   return std::system(make.c_str()) == 0;
 }
 
+std::vector<std::string> ToThePlayScreen() {
+  std::vector<std::string> lines = {"wait 1500"};
+  for (int i = 0; i < 5; ++i) lines.insert(lines.end(), {"keydown 32", "wait 100", "keyup 32", "wait 800"});
+  // The start button is at (37, 15), 432 x 52.
+  lines.insert(lines.end(), {"wait 1000", "move 250 40", "wait 100", "click 250 40"});
+  return lines;
+}
+
 int WaitForExit(pid_t pid, int seconds, const std::string& what) {
   int status = 0;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);

@@ -14,16 +14,9 @@ namespace {
 TEST(LogoAndTitle, KeyPressesSkipTheLogoAndTheStartButtonOpensThePlayScreen) {
   e2e::GameFolder game;
   ASSERT_TRUE(e2e::MakeDemo(game));
-  // Unattended the logo's pages take 26.8 s. A press ends the current page's wait (the
-  // logo, the warning page, the attention page, the moving logo); it is held for a few frames
-  // as a player's press is, and the next one waits for the short step between two pages. One
-  // press more than needed lands on the title, where it hovers nothing. The first waits for
-  // the logo to be up (a press before the logo's first step is used up by that step).
-  std::vector<std::string> automation = {"wait 1500"};
-  for (int i = 0; i < 5; ++i) automation.insert(automation.end(), {"keydown 32", "wait 100", "keyup 32", "wait 800"});
-  // The start button is at (37, 15), 432 x 52.
-  automation.insert(automation.end(), {"wait 1000", "move 250 40", "wait 100", "click 250 40", "wait 1000", "key 13",
-                                       "wait 300", "close"});
+  // Unattended the logo's pages take 26.8 s; a press ends the current page's wait.
+  std::vector<std::string> automation = e2e::ToThePlayScreen();
+  automation.insert(automation.end(), {"wait 1000", "key 13", "wait 300", "close"});
   e2e::EngineResult result = game.Run({}, automation);
   EXPECT_EQ(result.exitCode, 0) << result.standardError;
   EXPECT_EQ(result.standardError, "") << "every picture of the sequence and the menu is there";

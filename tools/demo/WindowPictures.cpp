@@ -33,11 +33,11 @@ void Band(Canvas& canvas) {
   cairo_t* cr = canvas.Cr();
   cairo_rectangle(cr, 20, 1.5, kBandWidth - 40, 1.6);
   canvas.FillHorizontal(20, kBandWidth - 20, {{0, Rgb(0xd9b970, 0)}, {0.12, kGold}, {0.88, kGold}, {1, Rgb(0xd9b970, 0)}});
-  // The row of system buttons (screen y 520..552) sits above a faint rule.
-  cairo_rectangle(cr, 150, 47, 980, 1);
-  canvas.FillHorizontal(150, 1130, {{0, Rgb(0xd9b970, 0)}, {0.5, Rgb(0xd9b970, 0.35)}, {1, Rgb(0xd9b970, 0)}});
-  // The speaker's name stands on the first text line (screen y 558); underline it.
-  cairo_rectangle(cr, 160, 85, 300, 1.5);
+  // The row of system buttons (screen y 520..552, from x 451) sits above a faint rule.
+  cairo_rectangle(cr, 440, 47, 700, 1);
+  canvas.FillHorizontal(440, 1140, {{0, Rgb(0xd9b970, 0)}, {0.5, Rgb(0xd9b970, 0.35)}, {1, Rgb(0xd9b970, 0)}});
+  // The speaker's name stands on the first text line (screen y 528 to 558); underline it.
+  cairo_rectangle(cr, 160, 52, 280, 1.5);
   canvas.FillHorizontal(160, 460, {{0, Rgb(0xd9b970, 0.85)}, {1, Rgb(0xd9b970, 0)}});
   Emblem(canvas, 65, 95);
   Emblem(canvas, kBandWidth - 65, 95);
@@ -141,7 +141,7 @@ void ChoiceSheet(Canvas& canvas) {
 
 std::vector<Picture> WindowPictures() {
   return {
-      {"spMessageWindow", 1024, 512, false, 1, MessageWindow},
+      {"spMessageWindow", 1024, 512, false, 2, MessageWindow},
       {"spMessageWindowButton", 512, 256, false, 1, SystemButtons},
       {"spSelect", 1024, 512, true, 1, ChoiceSheet},
   };

@@ -13,6 +13,8 @@
 #include "platform/gfx/gl_texture.h"
 #include "platform/gfx/held_frame.h"
 #include "platform/host/sdl_video.h"
+#include "platform/host.h"
+#include "platform/window/automation.h"
 #include "platform/window/sdl_window.h"
 
 namespace platform {
@@ -163,6 +165,11 @@ class GlDevice final : public GraphicsDevice {
     SDL_GL_GetDrawableSize(window_->sdl, &drawableWidth, &drawableHeight);
     SettleHeldFrame();
     batch_.Flush();
+    if (std::string shot = TakeScreenshotRequest(); !shot.empty()) {
+      int w = 0, h = 0;
+      std::vector<uint8_t> pixels = ReadBackBuffer(&w, &h);
+      if (!SavePicturePng(shot, w, h, pixels.data(), w * 4)) Trace("screenshot not saved: " + shot);
+    }
     // A picture that has not changed and is still on screen is not shown again: a waiting
     // game then costs (nearly) nothing, which matters most on software renderers.
     bool changed = PictureChanged();

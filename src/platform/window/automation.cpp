@@ -20,6 +20,7 @@ struct Automation {
   uint32_t resumeAt = 0;  // timeGetTime before which nothing more is played
   bool waiting = false;
   uint16_t modifiers = 0;  // Alt while its key is held, as the keyboard reports it with keys
+  std::string screenshot;  // where the next presented picture goes
 };
 
 Automation automation;
@@ -93,6 +94,8 @@ void Play(Window& window, const std::string& line) {
     event.wheel.preciseY = static_cast<float>(notches);
     event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
     SDL_PushEvent(&event);
+  } else if (std::string file; verb == "shot" && in >> file) {
+    automation.screenshot = file;
   } else if (verb == "close") {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
@@ -113,6 +116,12 @@ void RunDueAutomation(Window& window) {
     }
     Play(window, automation.lines[automation.next++]);
   }
+}
+
+std::string TakeScreenshotRequest() {
+  std::string file;
+  file.swap(automation.screenshot);
+  return file;
 }
 
 }  // namespace platform

@@ -10,12 +10,17 @@
 //   move X Y / drag X Y   the cursor moves there, without / with the left button held
 //   wheel N            wheel turned by N notches, fractions too (0 is a zero turn)
 //   close              the window is asked to close
+//   shot FILE          the next presented picture is also saved as a PNG file (host path)
 // Lines that do not parse are skipped. Whole-program tests drive the engine this way.
+#include <string>
+
 #include "platform/window/sdl_window.h"
 
 namespace platform {
 
 // Plays every line whose time has come.
 void RunDueAutomation(Window& window);
+// The file the next presented picture is to be saved in (empty: none); asking clears it.
+std::string TakeScreenshotRequest();
 
 }  // namespace platform
