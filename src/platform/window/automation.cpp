@@ -23,6 +23,7 @@ struct Automation {
 };
 
 Automation automation;
+AutomationVerbs otherVerbs = nullptr;
 
 void Load() {
   automation.loaded = true;
@@ -99,10 +100,14 @@ void Play(Window& window, const std::string& line) {
     event.window.event = SDL_WINDOWEVENT_CLOSE;
     event.window.windowID = SDL_GetWindowID(window.sdl);
     SDL_PushEvent(&event);
+  } else if (otherVerbs != nullptr) {
+    otherVerbs(line);
   }
 }
 
 }  // namespace
+
+void SetAutomationVerbs(AutomationVerbs handler) { otherVerbs = handler; }
 
 void RunDueAutomation(Window& window) {
   if (!automation.loaded) Load();

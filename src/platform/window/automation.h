@@ -10,10 +10,18 @@
 //   move X Y / drag X Y   the cursor moves there, without / with the left button held
 //   wheel N            wheel turned by N notches, fractions too (0 is a zero turn)
 //   close              the window is asked to close
+//   dev...             developer-window verbs (platform/devui/dev_automation.cpp)
 // Lines that do not parse are skipped. Whole-program tests drive the engine this way.
+#include <string>
+
 #include "platform/window/sdl_window.h"
 
 namespace platform {
+
+// Lines with verbs of other platform pieces (developer windows) go to their handler, which
+// returns false for a line it does not know.
+using AutomationVerbs = bool (*)(const std::string& line);
+void SetAutomationVerbs(AutomationVerbs handler);
 
 // Plays every line whose time has come.
 void RunDueAutomation(Window& window);
