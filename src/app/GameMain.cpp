@@ -10,6 +10,7 @@
 #include "app/AnimeDefinitions.h"
 #include "app/ScriptStartup.h"
 #include "base/GRandom.h"
+#include "devwin/DeveloperWindowSet.h"
 #include "graphics/MO2DLayerControl.h"
 #include "graphics/MOFontControl.h"
 #include "graphics/MOGraSystem.h"
@@ -107,8 +108,10 @@ int RunGame(platform::HWND window) {
     return 0;
   }
   RegisterAnimeDefinitions(g_sysAnime, g_sceSystem.AnimeDefinitions());
-  // The developer windows (flag window, running scenario, texture list) and the message
-  // window start here.
+  // The developer windows of the mode (flag window, running scenario, texture list; none in
+  // normal play) open beside the game window. The message window starts here.
+  g_developerWindows.Open(sys.GetDeveloperMode(), sys.GetExeFolder());
+  sys.SetDeveloperWindows(&g_developerWindows);
   // The user interface: its controls set the input regions and follow the game window's
   // cursor. The font check of the settings and the draw effects follow.
   UserInterfaceInput userInterfaceInput(g_inputControl, window);
