@@ -155,9 +155,11 @@ void MOSysFlagWindow::DrawBank(bool global) {
   if (bank.editShown) {
     platform::DevLabel(global ? kGlobalEditLabel : kLocalEditLabel, DevRect{kSideLeft, side + 55, 40, 20},
                        bank.editLabel);
-    platform::DevEdit(global ? kGlobalEdit : kLocalEdit, DevRect{kSideLeft + 40, side + 55, 60, 20}, &bank.editText,
-                      bank.editFocus);
-    bank.editFocus = false;
+    // The focus is asked for until the field has it: a request made in the frame of the
+    // click that opened the pair may be taken back by that click.
+    if (platform::DevEdit(global ? kGlobalEdit : kLocalEdit, DevRect{kSideLeft + 40, side + 55, 60, 20},
+                          &bank.editText, bank.editFocus))
+      bank.editFocus = false;
     if (platform::DevButton(global ? kGlobalSet : kLocalSet, DevRect{kSideLeft + 105, side + 55, 45, 20}, "SET"))
       Set(global);
   }

@@ -45,9 +45,9 @@ void DevLabel(int id, DevRect rect, std::string_view textCp932, DevAlign align =
               bool onWhite = false);
 // A push button; true in the frame it was pressed.
 bool DevButton(int id, DevRect rect, std::string_view labelCp932);
-// A one-line edit field showing and changing textCp932; takeFocus gives it the keyboard
-// with its text selected.
-void DevEdit(int id, DevRect rect, std::string* textCp932, bool takeFocus);
+// A one-line edit field showing and changing textCp932; takeFocus asks for the keyboard for
+// it, with its text selected. True while it has the keyboard.
+bool DevEdit(int id, DevRect rect, std::string* textCp932, bool takeFocus);
 // A framed group with its caption at the top left.
 void DevGroupBox(DevRect rect, std::string_view captionCp932);
 // A list box of lines, scrolled by the user.

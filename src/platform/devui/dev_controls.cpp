@@ -40,7 +40,7 @@ bool DevButton(int id, DevRect rect, std::string_view labelCp932) {
   return pressed;
 }
 
-void DevEdit(int id, DevRect rect, std::string* textCp932, bool takeFocus) {
+bool DevEdit(int id, DevRect rect, std::string* textCp932, bool takeFocus) {
   Remember(id, rect);
   ImGui::SetCursorPos(At(rect.x, rect.y));
   ImGui::SetNextItemWidth(static_cast<float>(rect.width));
@@ -51,7 +51,9 @@ void DevEdit(int id, DevRect rect, std::string* textCp932, bool takeFocus) {
   ImGui::PushID(id);
   if (ImGui::InputText("##edit", buffer, sizeof buffer, ImGuiInputTextFlags_AutoSelectAll))
     *textCp932 = Cp932FromUtf8(buffer);
+  bool active = ImGui::IsItemActive();
   ImGui::PopID();
+  return active;
 }
 
 void DevGroupBox(DevRect rect, std::string_view captionCp932) {
