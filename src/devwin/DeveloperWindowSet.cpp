@@ -55,12 +55,11 @@ void DeveloperWindowSet::Refresh() {
     }
   }
   if (scenarioPlace_.IsOpen()) {
-    if (platform::DevCloseRequested(scenarioPlace_.Get())) {
+    if (platform::DevCloseRequested(scenarioPlace_.Get()) || scenario_.Draw()) {
       scenario_.Detach();
       scenarioPlace_.Close();
       reload_.Stop();
     } else {
-      scenario_.Draw();
       std::vector<std::string> log;
       ScenarioReload::Outcome outcome = reload_.Poll(scenario_.TakeReloadRequest(), &log);
       if (outcome == ScenarioReload::Outcome::kFailed) scenario_.ShowLog(log);

@@ -34,9 +34,10 @@ bool ScenarioWindow::TakeReloadRequest() {
   return requested;
 }
 
-void ScenarioWindow::Draw() {
-  if (window_ == nullptr) return;
+bool ScenarioWindow::Draw() {
+  if (window_ == nullptr) return false;
   platform::BeginDevFrame(window_);
+  bool cancel = platform::DevTakeCancel();
   platform::DevEdit(kLineField, DevRect{10, 8, 80, 20}, &lineField_, false);
   platform::DevLabel(0, DevRect{95, 8, 20, 20}, kLineLabel);
   bool jump = platform::DevButton(kJump, DevRect{120, 8, 60, 20}, "JUMP");
@@ -63,4 +64,5 @@ void ScenarioWindow::Draw() {
     platform::Trace("jump " + std::to_string(line));
     g_sceMain.JumpToLine(line);
   }
+  return cancel;
 }

@@ -20,8 +20,9 @@ class ScenarioWindow {
   void ShowRows(const std::vector<std::string>& rows);
   // Lines of a failed reload's compile log (none: the last reload worked).
   void ShowLog(const std::vector<std::string>& lines) { log_ = lines; }
-  // One frame: draws, jumps on JUMP, narrows on the narrow button.
-  void Draw();
+  // One frame: draws, jumps on JUMP, narrows on the narrow button. True on the Cancel
+  // command (Escape), which closes the window.
+  bool Draw();
   // The reload button was pressed since the last call.
   bool TakeReloadRequest();
 

@@ -54,6 +54,8 @@ void DevGroupBox(DevRect rect, std::string_view captionCp932);
 void DevListBox(int id, DevRect rect, const std::vector<std::string>& linesCp932);
 // A left click of this frame in the client area that no control took: its client position.
 bool DevTakeClick(int* x, int* y);
+// The dialog's Cancel command: Escape pressed in the window since its last frame.
+bool DevTakeCancel();
 
 // The client pixels of the next frame drawn, as R, G, B, A rows from the top: request,
 // draw a frame, then take. False when no frame was drawn since the request.

@@ -67,7 +67,9 @@ TEST(DeveloperWindows, ModeEightOpensAllThreeAndNormalPlayNone) {
 
 TEST(DeveloperWindows, PlacesAreWrittenInClosingOrderAndRestoredAtTheNextStart) {
   e2e::GameFolder game;
-  e2e::EngineResult first = game.Run({"8"}, {"wait 500", "devclose scenario", "wait 200", "devclick texture 1",
+  // Escape (the Cancel command) closes the scenario window, OK the texture list, the window
+  // manager the flag window.
+  e2e::EngineResult first = game.Run({"8"}, {"wait 500", "devescape scenario", "wait 200", "devclick texture 1",
                                              "wait 200", "devclose flag", "wait 200", "close"});
   EXPECT_EQ(first.exitCode, 0) << first.standardError;
   EXPECT_EQ(e2e::LinesStartingWith(first.trace, "devclose "),

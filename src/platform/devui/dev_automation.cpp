@@ -4,6 +4,7 @@
 //                       last drawn
 //   devclickat TAG X Y  press and release the left button at client X, Y
 //   devtype TAG TEXT    type TEXT (UTF-8) into the control that has the keyboard
+//   devescape TAG       Escape pressed and let go in the window
 //   devclose TAG        the window manager asks the window to close
 #include <sstream>
 
@@ -58,6 +59,16 @@ bool PlayDevAutomation(const std::string& line) {
     event.text.windowID = SDL_GetWindowID(window->sdl);
     text.copy(event.text.text, sizeof event.text.text - 1);
     SDL_PushEvent(&event);
+  } else if (verb == "devescape") {
+    for (bool down : {true, false}) {
+      SDL_Event event{};
+      event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+      event.key.windowID = SDL_GetWindowID(window->sdl);
+      event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+      event.key.keysym.sym = SDLK_ESCAPE;
+      event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+      SDL_PushEvent(&event);
+    }
   } else if (verb == "devclose") {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;

@@ -84,6 +84,13 @@ void DevListBox(int id, DevRect rect, const std::vector<std::string>& linesCp932
   ImGui::PopID();
 }
 
+bool DevTakeCancel() {
+  DevWindow* w = DrawingDevWindow();
+  if (w == nullptr || !w->cancelPressed) return false;
+  w->cancelPressed = false;
+  return true;
+}
+
 bool DevTakeClick(int* x, int* y) {
   DevWindow* w = DrawingDevWindow();
   if (w == nullptr || !w->clickFree) return false;

@@ -101,6 +101,10 @@ bool RouteEvent(const SDL_Event& event) {
       if (down) window.buttonPressed[index] = true;
       break;
     }
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_ESCAPE) window.cancelPressed = true;
+      window.events.push_back(event);
+      break;
     default:
       window.events.push_back(event);
       break;

@@ -23,6 +23,7 @@ struct DevWindow {
   bool buttonDown[3] = {};
   bool buttonPressed[3] = {};  // a press since the last frame, however short
   bool closeRequested = false;
+  bool cancelPressed = false;  // Escape, however short the press
   std::map<int, DevRect> controls;      // drawn in the last frame, by id
   std::map<int, DevRect> drawingNow;    // drawn in the frame under way
   bool clickFree = false;               // this frame's click fell on no control
