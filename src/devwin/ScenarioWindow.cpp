@@ -41,8 +41,9 @@ bool ScenarioWindow::Draw() {
   platform::DevEdit(kLineField, DevRect{10, 8, 80, 20}, &lineField_, false);
   platform::DevLabel(0, DevRect{95, 8, 20, 20}, kLineLabel);
   bool jump = platform::DevButton(kJump, DevRect{120, 8, 60, 20}, "JUMP");
-  if (platform::DevButton(kReload, DevRect{190, 8, 80, 20}, kReloadButton)) reloadRequested_ = true;
-  bool narrow = platform::DevButton(kNarrow, DevRect{500, 8, 200, 20}, kNarrowButton);
+  // The narrow button stays near the left edge, so that the narrowed window keeps it.
+  bool narrow = platform::DevButton(kNarrow, DevRect{190, 8, 150, 20}, kNarrowButton);
+  if (platform::DevButton(kReload, DevRect{350, 8, 80, 20}, kReloadButton)) reloadRequested_ = true;
   for (int k = 0; k < kRows; ++k) {
     int y = kRowsTop + kRowHeight * k;
     if (k == kMarkedRow) platform::DevLabel(0, DevRect{6, y, 16, kRowHeight}, kMark);
