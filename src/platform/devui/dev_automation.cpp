@@ -1,5 +1,8 @@
 // Automated runs reach the developer windows with lines of their own (see
-// platform/window/automation.h), each naming a window by its tag:
+// platform/window/automation.h), each naming a window by its tag. A line waits until its
+// window is open and has drawn two frames since the window's last line (a click is a press
+// seen in one frame and a release in the next), so that each line acts on what the one
+// before it did:
 //   devclick TAG ID     press and release the left button on the centre of control ID as
 //                       last drawn
 //   devclickat TAG X Y  press and release the left button at client X, Y
@@ -9,6 +12,7 @@
 #include <sstream>
 
 #include "platform/devui/dev_window.h"
+#include "platform/window/automation.h"
 
 namespace platform {
 
@@ -37,16 +41,17 @@ void PushClick(DevWindow& window, int x, int y) {
 
 }  // namespace
 
-bool PlayDevAutomation(const std::string& line) {
+AutomationLine PlayDevAutomation(const std::string& line) {
   std::istringstream in(line);
   std::string verb, tag;
-  if (!(in >> verb >> tag)) return false;
+  if (!(in >> verb >> tag) || verb.rfind("dev", 0) != 0) return AutomationLine::kUnknown;
   DevWindow* window = FindDevWindow(tag);
-  if (window == nullptr) return false;
+  if (window == nullptr || window->framesDrawn < window->automationReadyAt) return AutomationLine::kNotReady;
+  window->automationReadyAt = window->framesDrawn + 2;
   int a = 0, b = 0;
   if (verb == "devclick" && in >> a) {
     auto found = window->controls.find(a);
-    if (found == window->controls.end()) return false;
+    if (found == window->controls.end()) return AutomationLine::kNotReady;  // not drawn (yet)
     const DevRect& r = found->second;
     PushClick(*window, r.x + r.width / 2, r.y + r.height / 2);
   } else if (verb == "devclickat" && in >> a >> b) {
@@ -76,9 +81,9 @@ bool PlayDevAutomation(const std::string& line) {
     event.window.windowID = SDL_GetWindowID(window->sdl);
     SDL_PushEvent(&event);
   } else {
-    return false;
+    return AutomationLine::kUnknown;
   }
-  return true;
+  return AutomationLine::kPlayed;
 }
 
 }  // namespace platform

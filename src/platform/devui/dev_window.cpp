@@ -17,7 +17,7 @@
 
 namespace platform {
 
-bool PlayDevAutomation(const std::string& line);  // dev_automation.cpp
+AutomationLine PlayDevAutomation(const std::string& line);  // dev_automation.cpp
 
 namespace {
 
@@ -284,6 +284,7 @@ void EndDevFrame(DevWindow* window) {
   }
   SDL_GL_SwapWindow(window->sdl);
   window->controls.swap(window->drawingNow);
+  ++window->framesDrawn;
   if (window->previousWindow != nullptr && window->previousGl != nullptr)
     SDL_GL_MakeCurrent(window->previousWindow, window->previousGl);
   drawing = nullptr;

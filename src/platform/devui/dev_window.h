@@ -23,6 +23,8 @@ struct DevWindow {
   bool buttonDown[3] = {};
   bool buttonPressed[3] = {};  // a press since the last frame, however short
   bool closeRequested = false;
+  uint64_t framesDrawn = 0;
+  uint64_t automationReadyAt = 1;  // frames drawn before the next automated line may act
   bool cancelPressed = false;  // Escape, however short the press
   std::map<int, DevRect> controls;      // drawn in the last frame, by id
   std::map<int, DevRect> drawingNow;    // drawn in the frame under way

@@ -20,7 +20,11 @@ struct Automation {
   uint32_t resumeAt = 0;  // timeGetTime before which nothing more is played
   bool waiting = false;
   uint16_t modifiers = 0;  // Alt while its key is held, as the keyboard reports it with keys
+  bool retrying = false;   // the current line waits for its window
+  uint32_t giveUpAt = 0;
 };
+
+constexpr uint32_t kNotReadyLimitMs = 5000;
 
 Automation automation;
 AutomationVerbs otherVerbs = nullptr;
@@ -67,7 +71,8 @@ void PushButton(Window& window, uint8_t button, int sx, int sy, bool down) {
   SDL_PushEvent(&event);
 }
 
-void Play(Window& window, const std::string& line) {
+// False when the line is to be offered again later.
+bool Play(Window& window, const std::string& line) {
   std::istringstream in(line);
   std::string verb;
   in >> verb;
@@ -100,9 +105,16 @@ void Play(Window& window, const std::string& line) {
     event.window.event = SDL_WINDOWEVENT_CLOSE;
     event.window.windowID = SDL_GetWindowID(window.sdl);
     SDL_PushEvent(&event);
-  } else if (otherVerbs != nullptr) {
-    otherVerbs(line);
+  } else if (otherVerbs != nullptr && otherVerbs(line) == AutomationLine::kNotReady) {
+    uint32_t now = timeGetTime();
+    if (!automation.retrying) {
+      automation.retrying = true;
+      automation.giveUpAt = now + kNotReadyLimitMs;
+    }
+    if (static_cast<int32_t>(now - automation.giveUpAt) < 0) return false;
   }
+  automation.retrying = false;
+  return true;
 }
 
 }  // namespace
@@ -116,7 +128,8 @@ void RunDueAutomation(Window& window) {
       if (static_cast<int32_t>(timeGetTime() - automation.resumeAt) < 0) return;
       automation.waiting = false;
     }
-    Play(window, automation.lines[automation.next++]);
+    if (!Play(window, automation.lines[automation.next])) return;
+    ++automation.next;
   }
 }
 

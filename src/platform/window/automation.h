@@ -18,9 +18,11 @@
 
 namespace platform {
 
-// Lines with verbs of other platform pieces (developer windows) go to their handler, which
-// returns false for a line it does not know.
-using AutomationVerbs = bool (*)(const std::string& line);
+// Lines with verbs of other platform pieces (developer windows) go to their handler. A line
+// its window is not ready for yet (not drawn since its last line) is offered again at the
+// next pump, for at most five seconds; then it is skipped.
+enum class AutomationLine { kUnknown, kPlayed, kNotReady };
+using AutomationVerbs = AutomationLine (*)(const std::string& line);
 void SetAutomationVerbs(AutomationVerbs handler);
 
 // Plays every line whose time has come.
