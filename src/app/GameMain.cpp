@@ -12,6 +12,7 @@
 #include "app/PlayStartup.h"
 #include "app/TextStartup.h"
 #include "base/GRandom.h"
+#include "devwin/DeveloperWindowSet.h"
 #include "graphics/MO2DLayerControl.h"
 #include "graphics/MOFontControl.h"
 #include "graphics/MOGraSystem.h"
@@ -109,7 +110,10 @@ int RunGame(platform::HWND window) {
     return 0;
   }
   RegisterAnimeDefinitions(g_sysAnime, g_sceSystem.AnimeDefinitions());
-  // The developer windows (flag window, running scenario, texture list) start here.
+  // The developer windows of the mode (flag window, running scenario, texture list; none in
+  // normal play) open beside the game window, and the message window starts.
+  g_developerWindows.Open(sys.GetDeveloperMode(), sys.GetExeFolder());
+  sys.SetDeveloperWindows(&g_developerWindows);
   StartMessageWindow();
   WirePlayScreen(sys);
   // The user interface: its controls set the input regions and follow the game window's

@@ -58,6 +58,8 @@ void ClearWriteFailure();
 bool FileExists(std::string_view enginePath);
 // True when a folder (or a link to one) is at the path.
 bool FolderExists(std::string_view enginePath);
+// When the file was last written, in nanoseconds since 1970; 0 when it cannot be read.
+int64_t FileModificationTime(std::string_view enginePath);
 // Removes a file, or a link at its name (never what the link points to, never a folder).
 // True when nothing is left at the name, including when nothing was there.
 bool DeleteFile(std::string_view enginePath);

@@ -20,6 +20,16 @@ namespace script {
 class ScriptHost;
 }
 
+namespace script {
+// Compiles folder + name + ".txt" into name + ".dat" and "modebug.bin" (and "compile.log"
+// on problems) touching no engine object, so that it may run on a thread of its own (the
+// developer reload); resources and definitions may be null. The problem lines go to
+// logLines. True on success.
+bool CompileScriptFiles(const std::string& folder, const std::string& name, const ScriptHooks& hooks,
+                        ScriptResources* resources, const MOSceSystem* definitions,
+                        std::vector<std::string>* logLines);
+}  // namespace script
+
 class MOSceMain {
  public:
   static constexpr size_t kMaxDebugLines = 60000;
@@ -81,6 +91,8 @@ class MOSceMain {
   bool IsRecordStart(int64_t offset) const { return image_.IsRecordStart(offset); }
   // The 1-based source line of the record at offset (line records of developer modes), or 0.
   int32_t LineOf(uint32_t offset) const;
+  // The source line of the record run last (0 when unknown).
+  int32_t RunningLine() const { return LineOf(record_.offset); }
   int32_t RememberedSubState() const { return rememberedSubState_; }
   void SetRememberedSubState(int32_t subState) { rememberedSubState_ = subState; }
 

@@ -35,16 +35,22 @@ bool SaveBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 bool MOSceMain::CompileScript(const std::string& name) {
   compileLogLines_.clear();
+  return script::CompileScriptFiles(folder_, name, hooks_, resources_, definitions_ ? definitions_ : &g_sceSystem,
+                                    &compileLogLines_);
+}
+
+bool script::CompileScriptFiles(const std::string& folder, const std::string& name, const ScriptHooks& hooks,
+                                ScriptResources* resources, const MOSceSystem* definitions,
+                                std::vector<std::string>* logLines) {
   GFileMem source;
-  if (!script::LoadSourceFile(folder_ + name + ".txt", &source)) return false;
+  if (!script::LoadSourceFile(folder + name + ".txt", &source)) return false;
   std::unique_ptr<script::ScriptResources> folderResources;
-  script::ScriptResources* resources = resources_;
   if (resources == nullptr) {
-    folderResources = script::MakeFolderResources(folder_, hooks_.picturePackNames);
+    folderResources = script::MakeFolderResources(folder, hooks.picturePackNames);
     resources = folderResources.get();
   }
-  script::CompileLog log(folder_ + "compile.log");
-  script::ScriptCompiler compiler(log, hooks_, resources, definitions_ ? definitions_ : &g_sceSystem);
+  script::CompileLog log(folder + "compile.log");
+  script::ScriptCompiler compiler(log, hooks, resources, definitions);
   bool ok = compiler.Compile(source.GetBuffer(), static_cast<uint32_t>(source.GetMemSize()));
   if (ok) {
     // The compiled files go to the game folder, where the loader reads them.
@@ -55,11 +61,11 @@ bool MOSceMain::CompileScript(const std::string& name) {
     if (ok) std::memcpy(plain.GetBuffer(), image.data(), image.size());
     GSecretFile cipher;
     ok = ok && cipher.EncryptFile(&plain, &enciphered) == 0 &&
-         enciphered.SaveToFile((folder_ + name + ".dat").c_str(), 0) == 0;
-    ok = ok && SaveBytes(folder_ + "modebug.bin", compiler.LineRecordBytes());
+         enciphered.SaveToFile((folder + name + ".dat").c_str(), 0) == 0;
+    ok = ok && SaveBytes(folder + "modebug.bin", compiler.LineRecordBytes());
   }
   log.Finish();
-  compileLogLines_ = log.Lines();
+  *logLines = log.Lines();
   return ok;
 }
 

@@ -20,6 +20,7 @@
 #include "base/GString.h"
 #include "platform/window.h"
 #include "core/MOStage.h"
+#include "shell/DeveloperWindows.h"
 
 // The settings' screen-mode byte and the display state.
 enum : uint8_t { kScreenModeWindow = 0, kScreenModeFull = 1 };
@@ -103,6 +104,14 @@ class MOSysMain {
   void RestoreWindowPosition();
   // Appends the window position to the position text and writes the file.
   void SaveWindowPosition();
+  // Any window's two lines: the stored left and top edges for a key ("FLAGDW:", ...), false
+  // when the file cannot be read or holds no line for it; appending a window's edges to the
+  // position text and writing the file.
+  bool ReadStoredPosition(const char* key, int32_t* left, int32_t* top) const;
+  void AppendWindowPosition(const char* key, int32_t left, int32_t top);
+  // The developer windows the program opened (null when none).
+  void SetDeveloperWindows(DeveloperWindows* windows) { developerWindows_ = windows; }
+  DeveloperWindows* GetDeveloperWindows() const { return developerWindows_; }
 
   // The window procedure of the game window.
   static platform::LRESULT WindowProcedure(platform::HWND window, uint32_t message, platform::WPARAM wParam,
@@ -135,6 +144,7 @@ class MOSysMain {
   int32_t developerMode_ = 0;
   bool developerDisplay_ = false;
   GFileText windowPositionText_;
+  DeveloperWindows* developerWindows_ = nullptr;
 };
 
 extern MOSysMain g_sysMain;

@@ -12,7 +12,7 @@ constexpr int32_t kInteractivePumpingMode = kPlayModeBacklog;
 
 void RunFrameAndRefresh(MOSysMain& sys) {
   sys.RunFrame();
-  // The developer texture list window refreshes here with the developer windows.
+  if (DeveloperWindows* developer = sys.GetDeveloperWindows()) developer->Refresh();
 }
 
 }  // namespace

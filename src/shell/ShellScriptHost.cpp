@@ -90,8 +90,12 @@ void ShellScriptHost::LogProblem(const std::string& line) {
 
 // The flag window, the running-scenario window and the message text join here with the
 // developer windows and the message window.
-void ShellScriptHost::FlagChanged(uint8_t, int32_t) {}
-void ShellScriptHost::ShowScenarioRows(const std::vector<std::string>&) {}
+void ShellScriptHost::FlagChanged(uint8_t kind, int32_t number) {
+  if (DeveloperWindows* developer = g_sysMain.GetDeveloperWindows()) developer->FlagChanged(kind, number);
+}
+void ShellScriptHost::ShowScenarioRows(const std::vector<std::string>& rows) {
+  if (DeveloperWindows* developer = g_sysMain.GetDeveloperWindows()) developer->ShowScenarioRows(rows);
+}
 void ShellScriptHost::ClearMessageText() {
   g_fontControl.ClearTextGroup(MOSysMessage::kMessageTextGroup);
   g_fontControl.ClearTextGroup(MOSysMessage::kCursorTextGroup);

@@ -27,6 +27,8 @@ platform::LRESULT MOSysMain::WindowProcedure(platform::HWND window, uint32_t mes
   MOStage* stage = sys.GetStage(state);
   switch (message) {
     case WM_DESTROY:
+      // The developer windows are owned by the game window: they close first.
+      if (DeveloperWindows* developer = sys.GetDeveloperWindows()) developer->CloseAll();
       if (sys.IsDeveloperDisplay()) sys.SaveWindowPosition();
       Trace("destroy");
       sys.SetState(kStateQuit);

@@ -4,8 +4,11 @@
 
 namespace {
 
+// Developer mode 1 opens the flag window, which closes before the game window and writes its
+// lines first (at its default place here).
+#define FLAG_WINDOW_LINES "\r\nFLAGDW:10\r\nFLAGDW:10"
 // The window is centred on the 1920 x 1080 desktop of a run without a screen.
-constexpr char kCentredFile[] = "\r\nWINDDW:320\r\nWINDDW:180";
+constexpr char kCentredFile[] = FLAG_WINDOW_LINES "\r\nWINDDW:320\r\nWINDDW:180";
 
 TEST(EngineWindowPosition, DeveloperModeWritesThePositionAndRestoresItNextTime) {
   e2e::GameFolder game;
@@ -17,7 +20,7 @@ TEST(EngineWindowPosition, DeveloperModeWritesThePositionAndRestoresItNextTime) 
   e2e::EngineResult second = game.Run({"1"}, {"wait 300", "close"});
   EXPECT_EQ(second.exitCode, 0) << second.standardError;
   EXPECT_EQ(e2e::LinesStartingWith(second.trace, "window "), std::vector<std::string>{"window 100 50"});
-  EXPECT_EQ(game.Read("DebugWindowSetting.ini"), "\r\nWINDDW:100\r\nWINDDW:50");
+  EXPECT_EQ(game.Read("DebugWindowSetting.ini"), FLAG_WINDOW_LINES "\r\nWINDDW:100\r\nWINDDW:50");
 }
 
 TEST(EngineWindowPosition, DamagedFilesMoveNothingOrOnlyByWellFormedLines) {
@@ -29,7 +32,7 @@ TEST(EngineWindowPosition, DamagedFilesMoveNothingOrOnlyByWellFormedLines) {
       {std::string(5000, 'W') + "WINDDW:", kCentredFile},          // one long line, no number
       {"WINDDW:12abc\r\nWINDDW:\r\n", kCentredFile},               // numbers that are not numbers
       {std::string("\0\0\xff\r", 4) + "WINDDW:-", kCentredFile},  // binary, cut short
-      {"WINDDW:40\r\nsomething else\r\n", "\r\nWINDDW:40\r\nWINDDW:0"},  // top missing: 0
+      {"WINDDW:40\r\nsomething else\r\n", FLAG_WINDOW_LINES "\r\nWINDDW:40\r\nWINDDW:0"},  // top missing: 0
   };
   for (const Case& c : cases) {
     e2e::GameFolder game;

@@ -24,6 +24,12 @@ bool FileExists(std::string_view enginePath) { return StatIs(enginePath, S_IFREG
 
 bool FolderExists(std::string_view enginePath) { return StatIs(enginePath, S_IFDIR); }
 
+int64_t FileModificationTime(std::string_view enginePath) {
+  struct stat info;
+  if (stat(HostPath(enginePath).c_str(), &info) != 0) return 0;
+  return static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
 bool DeleteFile(std::string_view enginePath) {
   // unlink removes a link itself, never its target, and refuses folders.
   return unlink(HostPath(enginePath).c_str()) == 0 || errno == ENOENT;

@@ -21,9 +21,14 @@ struct Automation {
   bool waiting = false;
   uint16_t modifiers = 0;  // Alt while its key is held, as the keyboard reports it with keys
   std::string screenshot;  // where the next presented picture goes
+  bool retrying = false;   // the current line waits for its window
+  uint32_t giveUpAt = 0;
 };
 
+constexpr uint32_t kNotReadyLimitMs = 5000;
+
 Automation automation;
+AutomationVerbs otherVerbs = nullptr;
 
 void Load() {
   automation.loaded = true;
@@ -67,7 +72,8 @@ void PushButton(Window& window, uint8_t button, int sx, int sy, bool down) {
   SDL_PushEvent(&event);
 }
 
-void Play(Window& window, const std::string& line) {
+// False when the line is to be offered again later.
+bool Play(Window& window, const std::string& line) {
   std::istringstream in(line);
   std::string verb;
   in >> verb;
@@ -102,10 +108,21 @@ void Play(Window& window, const std::string& line) {
     event.window.event = SDL_WINDOWEVENT_CLOSE;
     event.window.windowID = SDL_GetWindowID(window.sdl);
     SDL_PushEvent(&event);
+  } else if (otherVerbs != nullptr && otherVerbs(line) == AutomationLine::kNotReady) {
+    uint32_t now = timeGetTime();
+    if (!automation.retrying) {
+      automation.retrying = true;
+      automation.giveUpAt = now + kNotReadyLimitMs;
+    }
+    if (static_cast<int32_t>(now - automation.giveUpAt) < 0) return false;
   }
+  automation.retrying = false;
+  return true;
 }
 
 }  // namespace
+
+void SetAutomationVerbs(AutomationVerbs handler) { otherVerbs = handler; }
 
 void RunDueAutomation(Window& window) {
   if (!automation.loaded) Load();
@@ -114,7 +131,8 @@ void RunDueAutomation(Window& window) {
       if (static_cast<int32_t>(timeGetTime() - automation.resumeAt) < 0) return;
       automation.waiting = false;
     }
-    Play(window, automation.lines[automation.next++]);
+    if (!Play(window, automation.lines[automation.next])) return;
+    ++automation.next;
   }
 }
 

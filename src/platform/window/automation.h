@@ -11,12 +11,20 @@
 //   wheel N            wheel turned by N notches, fractions too (0 is a zero turn)
 //   close              the window is asked to close
 //   shot FILE          the next presented picture is also saved as a PNG file (host path)
+//   dev...             developer-window verbs (platform/devui/dev_automation.cpp)
 // Lines that do not parse are skipped. Whole-program tests drive the engine this way.
 #include <string>
 
 #include "platform/window/sdl_window.h"
 
 namespace platform {
+
+// Lines with verbs of other platform pieces (developer windows) go to their handler. A line
+// its window is not ready for yet (not drawn since its last line) is offered again at the
+// next pump, for at most five seconds; then it is skipped.
+enum class AutomationLine { kUnknown, kPlayed, kNotReady };
+using AutomationVerbs = AutomationLine (*)(const std::string& line);
+void SetAutomationVerbs(AutomationVerbs handler);
 
 // Plays every line whose time has come.
 void RunDueAutomation(Window& window);

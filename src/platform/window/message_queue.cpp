@@ -19,6 +19,7 @@ std::mutex queueMutex;
 std::deque<MSG> queue;
 // Held keys by virtual-key code, as the key events have reported them.
 std::array<std::atomic<bool>, 256> keysHeld{};
+OtherWindowEvents otherWindowEvents = nullptr;
 
 void Enqueue(const MSG& message) {
   std::lock_guard lock(queueMutex);
@@ -136,11 +137,14 @@ void PumpWindowSystem() {
   RunDueAutomation(*window);
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    if (otherWindowEvents != nullptr && otherWindowEvents(event)) continue;
     if (!window->destroyed) Translate(event, *window);
   }
 }
 
 }  // namespace
+
+void SetOtherWindowEvents(OtherWindowEvents handler) { otherWindowEvents = handler; }
 
 bool PeekMessage(MSG* message, bool remove) {
   PumpWindowSystem();

@@ -26,4 +26,13 @@ SDL_Window* SdlWindowOf(HWND window);
 void WindowToScreen(const Window& window, int wx, int wy, int* sx, int* sy);
 void ScreenToWindow(const Window& window, int sx, int sy, int* wx, int* wy);
 
+// The outer frame of any window of the platform in desktop pixels, and moving it so.
+Rect FrameRectOf(SDL_Window* sdl);
+void PlaceFrameOf(SDL_Window* sdl, int left, int top);
+
+// The other windows of the platform (developer windows) take their own events: the pump
+// offers each event to this handler first, and an event it takes is not the game's.
+using OtherWindowEvents = bool (*)(const SDL_Event& event);
+void SetOtherWindowEvents(OtherWindowEvents handler);
+
 }  // namespace platform

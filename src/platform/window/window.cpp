@@ -150,33 +150,41 @@ namespace {
 struct Borders {
   int top = 0, left = 0, bottom = 0, right = 0;
 };
-Borders BordersOf(HWND window) {
+Borders BordersOf(SDL_Window* sdl) {
   Borders b;
-  if (SDL_GetWindowBordersSize(window->sdl, &b.top, &b.left, &b.bottom, &b.right) != 0) return Borders{};
+  if (SDL_GetWindowBordersSize(sdl, &b.top, &b.left, &b.bottom, &b.right) != 0) return Borders{};
   return b;
 }
 }  // namespace
 
+Rect FrameRectOf(SDL_Window* sdl) {
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(sdl, &x, &y);
+  SDL_GetWindowSize(sdl, &w, &h);
+  Borders b = BordersOf(sdl);
+  return Rect{x - b.left, y - b.top, x + w + b.right, y + h + b.bottom};
+}
+
+void PlaceFrameOf(SDL_Window* sdl, int left, int top) {
+  Borders b = BordersOf(sdl);
+  SDL_SetWindowPosition(sdl, left + b.left, top + b.top);
+}
+
 Rect GetWindowRect(HWND window) {
   if (!window) return Rect{0, 0, 0, 0};
-  int x = 0, y = 0, w = 0, h = 0;
-  SDL_GetWindowPosition(window->sdl, &x, &y);
-  SDL_GetWindowSize(window->sdl, &w, &h);
-  Borders b = BordersOf(window);
-  return Rect{x - b.left, y - b.top, x + w + b.right, y + h + b.bottom};
+  return FrameRectOf(window->sdl);
 }
 
 FrameMetrics GetFrameMetrics(HWND window) {
   if (!window) return FrameMetrics{0, 0};
-  Borders b = BordersOf(window);
+  Borders b = BordersOf(window->sdl);
   return FrameMetrics{b.left, b.top > b.left ? b.top - b.left : 0};
 }
 
 void SetWindowPos(HWND window, int left, int top, int clientWidth, int clientHeight) {
   if (!window) return;
   if (clientWidth > 0 && clientHeight > 0) SDL_SetWindowSize(window->sdl, clientWidth, clientHeight);
-  Borders b = BordersOf(window);
-  SDL_SetWindowPosition(window->sdl, left + b.left, top + b.top);
+  PlaceFrameOf(window->sdl, left, top);
 }
 
 void SetFullScreenWindow(HWND window, bool fullScreen) {
