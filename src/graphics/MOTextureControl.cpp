@@ -206,6 +206,7 @@ void MOTextureControl::ReleaseTextureForced(platform::Texture* texture) { Releas
 
 void MOTextureControl::ReleaseAllTextures() {
   for (TextureSlot& slot : slots_) FreeSlot(&slot);
+  nextFreeSlot_ = 0;  // every slot is free again
   spareGlyphTextures_.clear();
 }
 
