@@ -38,6 +38,13 @@ bool MOSysDrawEffect::MakeTargets(Position& at) {
 }
 
 void MOSysDrawEffect::ReleaseTargets(Position& at) {
+  // No layer keeps showing a texture that goes (a leaving character shows the snapshot).
+  int32_t p = static_cast<int32_t>(&at - positions_.data());
+  for (int32_t id : {CharacterLayer(p), FadeLayer(p), CutLayer(p)}) {
+    LayerInfo* layer = g_layerControl.GetLayer(id);
+    if (layer->texture != nullptr && (layer->texture == at.renderTexture || layer->texture == at.snapshot))
+      layer->texture = nullptr;
+  }
   for (platform::Texture** texture : {&at.renderTexture, &at.systemCopy, &at.snapshot}) {
     g_textureControl.ReleaseTextureForced(*texture);
     *texture = nullptr;

@@ -81,6 +81,11 @@ class MOSceMain {
   bool IsRecordStart(int64_t offset) const { return image_.IsRecordStart(offset); }
   // The 1-based source line of the record at offset (line records of developer modes), or 0.
   int32_t LineOf(uint32_t offset) const;
+  // The hooks between the scene commands and the draw effects, also used by the restore
+  // after loading: the picture hook (the definitions' seen-mark, then the background) and
+  // the slot hook (a character into slot 0 to 4; an empty name clears it).
+  void ShowPicture(const std::string& name, bool restoring);
+  void ShowSlot(int32_t slot, const std::string& name);
   int32_t RememberedSubState() const { return rememberedSubState_; }
   void SetRememberedSubState(int32_t subState) { rememberedSubState_ = subState; }
 
