@@ -2,7 +2,7 @@
 // two 1280 x 720 backgrounds with five characters on screen, and of a stencil wipe (kind 31,
 // 32 strips); each frame's engine CPU time (UpdateLayers, RenderCharacters, DrawLayers) is
 // timed, the driver's flush is not. Counters: draw calls per frame, render targets made for
-// the five still-picture slots, resident memory. Then the time to show a new background from a
+// the five still-picture slots, textures in use, resident memory. Then the time to show a new background from a
 // PNG file (decode and upload) against the decoder's own time for the same file.
 // Run: tools/bench bench_scene
 // links: miravell_graphics
@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -73,10 +73,21 @@ bool Setup(benchmark::State& state) {
   return true;
 }
 
-int RenderTargetsInUse() {
+// CPU time of this thread: the engine's work and what the driver does on it, not the
+// rasteriser's own threads.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Texture slots in use, render targets only or all.
+int TexturesInUse(bool renderTargetsOnly) {
   int count = 0;
-  for (int32_t i = 0; i < MOTextureControl::kSlotCount; ++i)
-    count += g_textureControl.Slot(i).texture && g_textureControl.Slot(i).texture->IsRenderTarget() ? 1 : 0;
+  for (int32_t i = 0; i < MOTextureControl::kSlotCount; ++i) {
+    const TextureSlot& slot = g_textureControl.Slot(i);
+    count += slot.texture && (!renderTargetsOnly || slot.texture->IsRenderTarget()) ? 1 : 0;
+  }
   return count;
 }
 
@@ -114,16 +125,17 @@ void RunTransitionFrames(benchmark::State& state, int kind) {
     }
     g_graSystem.BeginFrame();
     uint64_t before = g_graSystem.GetDevice()->DrawCallCount();
-    auto start = std::chrono::steady_clock::now();
+    double start = ThreadSeconds();
     g_layerControl.DrawFrame();
-    auto end = std::chrono::steady_clock::now();
+    double end = ThreadSeconds();
     g_graSystem.GetDevice()->EndScene();
     drawCalls += g_graSystem.GetDevice()->DrawCallCount() - before;
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    state.SetIterationTime(end - start);
     ++frames;
   }
   state.counters["draw_calls_per_frame"] = static_cast<double>(drawCalls) / static_cast<double>(frames);
-  state.counters["render_targets"] = RenderTargetsInUse();
+  state.counters["render_targets"] = TexturesInUse(true);
+  state.counters["textures"] = TexturesInUse(false);
   state.counters["rss_MB"] = ResidentMegabytes();
 }
 
@@ -133,6 +145,10 @@ void BM_StencilWipeFiveCharacters(benchmark::State& state) { RunTransitionFrames
 // Showing a background: the picture read, decoded and uploaded into a texture slot.
 void BM_LoadBackgroundPng(benchmark::State& state) {
   if (!Setup(state)) return;
+  // Nothing holds the picture: each load reads, decodes and uploads it.
+  g_drawEffect.Reset();
+  g_layerControl.Reset();
+  g_textureControl.ReleaseAllTextures();
   for (auto _ : state) {
     platform::Texture* texture = g_textureControl.LoadPicture(g_graSystem.GetDevice(), "bgA", true, nullptr);
     benchmark::DoNotOptimize(texture);
@@ -152,7 +168,7 @@ void BM_DecodeBackgroundPng(benchmark::State& state) {
 
 BENCHMARK(BM_CrossFadeFiveCharacters)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK(BM_StencilWipeFiveCharacters)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(600);
-BENCHMARK(BM_DecodeBackgroundPng)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadBackgroundPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeBackgroundPng)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_LoadBackgroundPng)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
