@@ -170,9 +170,9 @@ int32_t ColorFilterColor(Exec& e) {
   return e.record.opcode;
 }
 
-// The cut-in's layer (2150 + n) stays below the interface (from 2300) and the message
-// window: n is at most this.
-constexpr int32_t kMaxCutIn = 99;
+// The cut-in's layer (2150 + n) stays below the screens' backgrounds (2301) and the message
+// window (2310): n is at most this.
+constexpr int32_t kMaxCutIn = 150;
 
 int32_t CutIn(Exec& e) {
   OverlayMotion m;

@@ -55,6 +55,7 @@ TEST(SceneCommands, PicturesReachTheBackgroundAndTheCharacterSlots) {
       {"CutIn 4 200 100 -200 50 100 50 0 1 \"cut\"",
        {"ShowCutIn 4 200 100 -200.00 50.00 100.00 50.00 0 1 cut"}},
       {"CutOut 4 1300 50 250 1", {"MoveCutOut 4 1300.00 50.00 250 1"}},
+      {"CutOut 150 0 0 0 0", {"MoveCutOut 150 0.00 0.00 0 0"}},
       {"EFENVSTOP", {"SettleLayers"}},
       {"CgFullRep \"bg\"\nCgMidReplace 1 \"girl\"\nSizeMid 1 2 3 4 5\nDark 1 2 3\nLight 1 2 3\nColorFill 1 2 3", {}},
   });
@@ -68,7 +69,7 @@ TEST(SceneCommands, SlotsOutOfRangeAreRefused) {
       "CgMidMove 5 1 2 0 3",     "CgMidMoveBR 7 1 2 0 3",  "EmoteCgMidMove 5 1 2 0 3 0.5",
       "CgMidAxeMove 5 1 2 1 2 3 4 5 6",                    "CgMidBokashi 5 \"boy\" 1 2 3 4 5 6 7 8",
       "EmoteSizeChange 5 1000 0", "CgEmoteAnimSet 5 \"1\" 0", "EmoteWaitPose 5 \"p\"", "EmoteStack 5 1",
-      "EmoteStop 5",             "EmoteWaitTime 5 3000",   "EmoteWaitTime -1 3000", "CutIn 100 1 1 0 0 0 0 0 0 \"c\"",
+      "EmoteStop 5",             "EmoteWaitTime 5 3000",   "EmoteWaitTime -1 3000", "CutIn 151 1 1 0 0 0 0 0 0 \"c\"",
       "CutOut 200 0 0 0 0",
   };
   for (const char* source : sources) {
