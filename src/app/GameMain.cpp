@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AnimeDefinitions.h"
+#include "app/SceneStartup.h"
 #include "app/ScriptStartup.h"
 #include "app/PlayStartup.h"
 #include "app/TextStartup.h"
@@ -124,6 +125,7 @@ int RunGame(platform::HWND window) {
   g_sysConfig.CheckFontFace(platform::EnumFontFamilies());
 
   if (sys.IsDeveloperDisplay()) sys.RestoreWindowPosition();
+  StartDrawEffects();
   PutBackgroundLayer(sys);
 
   platform::timeBeginPeriod(1);
@@ -135,7 +137,7 @@ int RunGame(platform::HWND window) {
   // The thumbnail kept while a save was being chosen belongs to this game folder, wherever the
   // program was started from.
   platform::DeleteFile(std::string(sys.GetExeFolder()) + "cg\\pSaveThumbChange.png");
-  // The draw effects are torn down here with their subsystem.
+  StopDrawEffects();
   g_userInterface.FreeAllButtons();
   g_userInterface.SetInput(nullptr);
   g_textureControl.ReleaseAllTextures();

@@ -1,5 +1,6 @@
 #include "app/PlayStartup.h"
 
+#include "graphics/MOSysDrawEffect.h"
 #include "script/MOSceMain.h"
 #include "shell/MOSysMain.h"
 #include "stages/MOStagePlay.h"
@@ -10,7 +11,8 @@ void WirePlayScreen(MOSysMain& sys) {
   PlayServices services;
   services.runScript = [] { g_sceMain.RunScript(); };
   services.seekCase = [](int32_t n) { g_sceMain.SeekCase(n); };
-  // The draw effects' running state, the voice, the system sound, the movie and the ambient
-  // levelling join here with the scene and the audio front.
+  services.drawEffectRunning = [] { return g_drawEffect.IsTransitionRunning(); };
+  // The voice, the system sound, the movie and the ambient levelling join here with the
+  // audio front.
   play->SetServices(std::move(services));
 }

@@ -27,7 +27,8 @@ class LiveRecord : public ByteRecord<23856> {
                           kScreenMoveX = 21192, kScreenMoveY = 21200, kScreenMoveTime = 21208,
                           kScreenMoveExtra = 21212, kStandX = 21216, kStandY = 21296, kEmoteStandX = 21376,
                           kEmoteStandY = 21416, kChoiceOffered = 21456, kLastDictionaryWord = 21496,
-                          kColourFilter = 21504, kColourFilterSize = 56, kSlotColourFilters = 21616;
+                          kColourFilter = 21504, kColourFilterSize = 56, kBackgroundColourFilter = 21560,
+                          kSlotColourFilters = 21616;
   static constexpr int32_t kStackSize = 10, kSlots = 10, kEmoteSlots = 5, kEmoteSetCount = 30,
                            kAnimeSlots = 10, kAmbientChannels = 21, kFlagCount = 1000, kChoiceItems = 10,
                            kColourEffectBytes = 4;
@@ -221,6 +222,10 @@ class LiveRecord : public ByteRecord<23856> {
   void SetColourFilterFactor(int32_t i, double v) {
     if (In(i, 3)) SetF64(kColourFilter + 8 + 8 * i, v);
   }
+  // The whole filter record in force, and the background's copy of it (taken when the
+  // background was shown, so that a restored background gets the same filter).
+  uint8_t* ColourFilter() { return &Bytes()[kColourFilter]; }
+  uint8_t* BackgroundColourFilter() { return &Bytes()[kBackgroundColourFilter]; }
   uint8_t* SlotColourFilter(int32_t s) { return In(s, kSlots) ? &Bytes()[kSlotColourFilters + kColourFilterSize * s] : nullptr; }
 
   // Makes the text fields of an untrusted record terminated within their widths.

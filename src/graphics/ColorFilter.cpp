@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/ByteStream.h"
+
 namespace {
 
 constexpr int kFilterWidth = 1280, kFilterHeight = 720;
@@ -50,4 +52,9 @@ void ApplyColorFilter(const ColorFilterParam& filter, uint8_t* pixels, int pitch
     uint8_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
     for (int x = 0; x < w; ++x) FilterPixel(filter, row + x * 4, x > 0 ? row + (x - 1) * 4 : nullptr);
   }
+}
+
+ColorFilterParam LoadColorFilter(const uint8_t* stored) {
+  ConstByteSpan b{stored, kColorFilterStoredSize};
+  return {b.I32(0), b.F64(8), b.F64(16), b.F64(24)};
 }

@@ -4,6 +4,7 @@
 #include "graphics/GraphicsClock.h"
 #include "graphics/MO2DLayerControl.h"
 #include "graphics/MOGraSystem.h"
+#include "graphics/MOSysDrawEffect.h"
 #include "graphics/MOTextureControl.h"
 #include "platform/host.h"
 
@@ -20,7 +21,7 @@ void MO2DLayerControl::UpdateLayers() {
     LayerInfo& layer = layers_[static_cast<size_t>(id)];
     if (layer.inUse) {
       if (layer.flags != 0) AnimateLayer(id);
-      // Animated characters advance here by the frame ratio once they exist.
+      // Motion-file characters advance when the slots render them (RenderCharacters).
       if (layer.visible && layer.inUse) drawList_[count++] = id;
     } else if (layer.releasePending) {
       g_textureControl.ReleaseTexture(layer.texture);
@@ -92,7 +93,7 @@ void MO2DLayerControl::DrawLayers() {
 
 void MO2DLayerControl::DrawFrame() {
   UpdateLayers();
-  // The five character slots render into their targets here once the effects exist.
+  g_drawEffect.RenderCharacters();
   DrawLayers();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "graphics/GraphicsClock.h"
+#include "graphics/MOSysDrawEffect.h"
 #include "platform/host.h"
 
 MOGraSystem g_graSystem;
@@ -152,13 +153,15 @@ void MOGraSystem::UpdateFrameTiming(uint32_t now) {
 
 bool MOGraSystem::ResetDevice() {
   if (!device_) return false;
-  // The screen effects release their render targets before and make them again after the
-  // reset, and the character slots re-attach their render textures, once those parts exist.
+  // The character slots give their render targets back before the reset and make them
+  // again after it (their layers then show the new targets).
+  g_drawEffect.ReleaseCharacterTargets();
   if (!device_->Reset(presentParameters_)) {
     deviceLost_ = 1;
     return false;
   }
   deviceLost_ = 0;
   SetDefaultStates();
+  g_drawEffect.CreateCharacterTargets();
   return true;
 }

@@ -129,6 +129,10 @@ platform::Texture* MOTextureControl::LoadPicture(platform::GraphicsDevice* devic
 
 bool MOTextureControl::PictureExists(const std::string& name) const { return PictureFileExists(gameFolder_, name); }
 
+bool MOTextureControl::ReadMotionFile(const std::string& name, std::vector<uint8_t>* bytes) const {
+  return ReadPictureFolderFile(gameFolder_, name, bytes);
+}
+
 platform::Texture* MOTextureControl::CreateRenderTexture(platform::GraphicsDevice* device, int width, int height) {
   if (device == nullptr) return nullptr;
   return Store(device->CreateTexture(width, height, 1, platform::USAGE_RENDERTARGET, platform::Pool::Default),
@@ -202,6 +206,7 @@ void MOTextureControl::ReleaseTextureForced(platform::Texture* texture) { Releas
 
 void MOTextureControl::ReleaseAllTextures() {
   for (TextureSlot& slot : slots_) FreeSlot(&slot);
+  nextFreeSlot_ = 0;  // every slot is free again
   spareGlyphTextures_.clear();
 }
 

@@ -44,6 +44,8 @@ class MOTextureControl {
   platform::Texture* LoadPicture(platform::GraphicsDevice* device, const std::string& name, bool showMissing,
                                  const ColorFilterParam* filter);
   bool PictureExists(const std::string& name) const;
+  // The whole motion file "cg\" + name of the game folder; false when it cannot be read.
+  bool ReadMotionFile(const std::string& name, std::vector<uint8_t>* bytes) const;
   platform::Texture* CreateRenderTexture(platform::GraphicsDevice* device, int width, int height);
   // name may be null.
   platform::Texture* CreateSystemTexture(platform::GraphicsDevice* device, int width, int height, const char* name);

@@ -2,6 +2,7 @@
 
 #include "base/GFile.h"
 #include "base/GSecret.h"
+#include "base/GString.h"
 #include "platform/files.h"
 
 namespace {
@@ -22,6 +23,13 @@ bool ReadWholeFile(const std::string& enginePath, std::vector<uint8_t>* bytes) {
 bool FileReadable(const std::string& enginePath) {
   GFileRW file;
   return file.OpenShared(enginePath.c_str()) == 0;
+}
+
+// Motion-file names are compared without regard to case, as Windows file names are.
+bool ContainsMotionSuffix(const std::string& name) {
+  for (size_t i = 0; i + 4 <= name.size(); ++i)
+    if (GCompareNoCase(name.substr(i, 4).c_str(), ".psb") == 0) return true;
+  return false;
 }
 
 std::string PicturePath(const std::string& gameFolder, const std::string& file) { return gameFolder + "cg\\" + file; }
@@ -52,6 +60,10 @@ bool LoadPictureFile(const std::string& gameFolder, const std::string& name, pla
 
 bool PictureFileExists(const std::string& gameFolder, const std::string& name) {
   if (name.empty() || !platform::IsNameInsideFolder(name)) return false;
-  if (name.find(".psb") != std::string::npos) return FileReadable(PicturePath(gameFolder, name));
+  if (ContainsMotionSuffix(name)) return FileReadable(PicturePath(gameFolder, name));
   return FileReadable(PicturePath(gameFolder, name + ".png")) || FileReadable(PicturePath(gameFolder, name + ".gax"));
+}
+
+bool ReadPictureFolderFile(const std::string& gameFolder, const std::string& name, std::vector<uint8_t>* bytes) {
+  return !name.empty() && platform::IsNameInsideFolder(name) && ReadWholeFile(PicturePath(gameFolder, name), bytes);
 }

@@ -19,6 +19,10 @@ bool DecodePictureFile(const uint8_t* data, size_t size, bool enciphered, platfo
 // '\', or empty for the current folder). False when it is missing or unreadable.
 bool LoadPictureFile(const std::string& gameFolder, const std::string& name, platform::DecodedPicture* picture);
 
+// Reads "cg\" name (a motion file) of the game folder whole; false when it cannot be read
+// or the name leaves the game folder.
+bool ReadPictureFolderFile(const std::string& gameFolder, const std::string& name, std::vector<uint8_t>* bytes);
+
 // True when name + ".png" or name + ".gax" can be read ("cg\" name itself for a name that
 // contains ".psb").
 bool PictureFileExists(const std::string& gameFolder, const std::string& name);

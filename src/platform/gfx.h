@@ -146,7 +146,7 @@ class GraphicsDevice {
 std::unique_ptr<GraphicsDevice> CreateGraphicsDevice(HWND window, const PresentParameters& parameters,
                                                      std::string* error);
 
-// A picture file (PNG) decoded into rows of B, G, R, A bytes, top row first.
+// A picture file (PNG, JPEG or BMP) decoded into rows of B, G, R, A bytes, top row first.
 struct DecodedPicture {
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;

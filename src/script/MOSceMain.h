@@ -93,6 +93,11 @@ class MOSceMain {
   int32_t LineOf(uint32_t offset) const;
   // The source line of the record run last (0 when unknown).
   int32_t RunningLine() const { return LineOf(record_.offset); }
+  // The hooks between the scene commands and the draw effects, also used by the restore
+  // after loading: the picture hook (the definitions' seen-mark, then the background) and
+  // the slot hook (a character into slot 0 to 4; an empty name clears it).
+  void ShowPicture(const std::string& name, bool restoring);
+  void ShowSlot(int32_t slot, const std::string& name);
   int32_t RememberedSubState() const { return rememberedSubState_; }
   void SetRememberedSubState(int32_t subState) { rememberedSubState_ = subState; }
 

@@ -14,6 +14,7 @@ class LiveRecord;
 namespace script {
 
 class TextHost;
+class SceneHost;
 
 class ScriptHost {
  public:
@@ -50,6 +51,8 @@ class ScriptHost {
   virtual void StopAnime(int32_t slot) = 0;
   // A layer fades out over ms and stays in use.
   virtual void FadeOutLayer(int32_t id, uint32_t ms) = 0;
+  // Backgrounds, transitions and character slots.
+  virtual SceneHost& Scene() = 0;
 
   virtual void MessageBox(const std::string& caption, const std::string& text, uint32_t flags) = 0;
   virtual std::string WindowTitle() = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "script/ScriptHost.h"
+#include "shell/ShellSceneHost.h"
 
 namespace script {
 class CompileLog;
@@ -37,6 +38,7 @@ class ShellScriptHost final : public script::ScriptHost {
                   bool back) override;
   void StopAnime(int32_t slot) override;
   void FadeOutLayer(int32_t id, uint32_t ms) override;
+  script::SceneHost& Scene() override { return scene_; }
   void MessageBox(const std::string& caption, const std::string& text, uint32_t flags) override;
   std::string WindowTitle() override;
   void LogProblem(const std::string& line) override;
@@ -47,6 +49,7 @@ class ShellScriptHost final : public script::ScriptHost {
  private:
   std::unique_ptr<script::TextHost> text_;  // over the message window and the choice list
   uint32_t waitEnd_ = 0;
+  ShellSceneHost scene_;
   std::unique_ptr<script::CompileLog> log_;  // opened on the first problem of the run
 };
 

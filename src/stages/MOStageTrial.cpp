@@ -1,6 +1,7 @@
 #include "stages/MOStageTrial.h"
 
 #include "graphics/MO2DLayerControl.h"
+#include "graphics/MOSysDrawEffect.h"
 #include "graphics/MOUserInterface.h"
 #include "platform/window.h"
 #include "script/MOSceMain.h"
@@ -201,7 +202,8 @@ void MOStageTrial::StartNewGame() {
   g_sysMessage.ClearBacklog();
   // Queued music is cancelled and the music stops here with the audio front.
   for (int32_t group : kSceneGroups) g_layerControl.FreeGroup(group);
-  // The transition layers are freed and the scene's layers settled here with the draw effects.
+  g_drawEffect.FreeTransitionLayers();
+  g_otherEffect.SettleLayers();
   g_sceMain.SetPosition(MOSceMain::kFirstRecord);
   LeaveFor(kStatePlay);
   g_sysMain.GetStage(kStatePlay)->SetMode(kPlayModeStart);

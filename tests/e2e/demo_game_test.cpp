@@ -52,6 +52,7 @@ const ExpectedPicture kPictures[] = {
     {"spSkipAnime.png", 512, 128},       {"spAutoAnime.png", 512, 128},           {"bgHillDusk.png", 2048, 2048},
     {"pTrialMenu.gax", 1280, 720},       {"pTrialMenuButton.png", 1024, 512},     {"spLogo.png", 1280, 720},
     {"pWarn.png", 1280, 720},            {"pAttention.gax", 1280, 720},
+    {"bgHillNight.png", 2048, 2048},     {"chMira.png", 400, 680},                {"chRen.gax", 400, 680},
 };
 
 std::map<std::string, fs::file_time_type> PictureTimes(const e2e::GameFolder& game) {

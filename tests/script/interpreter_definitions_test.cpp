@@ -46,6 +46,18 @@ TEST_F(LoadedGame, SeenMarksAndSaveCommentsFromTheDefinitions) {
   EXPECT_EQ(host.live->StatusText(), testsupport::Sjis("第一章"));
 }
 
+// The picture hook of CgFull sets the seen-mark of a picture the definitions name (once,
+// writing the settings), then shows the background; CgFullBokashi sets no mark.
+TEST_F(LoadedGame, CgFullSetsThePictureSeenMarkBeforeShowingTheBackground) {
+  Load("CgFullBokashi bg01 1 2 3 4 5 6 7 8\nCgFull BG02\nCgFull bg02\nKeyWait", "FCGNS bg01\nFCGNS bg02\n", 0);
+  sce.RunScript();
+  EXPECT_EQ(host.settings->PictureSeen(0), 0);
+  EXPECT_EQ(host.settings->PictureSeen(1), 1);
+  EXPECT_EQ(host.systemSaves, 1);
+  EXPECT_EQ(host.scene.calls,
+            (std::vector<std::string>{"SetBackground bg01 0", "SetBackground BG02 0", "SetBackground bg02 0"}));
+}
+
 TEST_F(LoadedGame, DeveloperDisplayShowsTheRunningLineAndJumpsToLines) {
   Load("FlagSet f1 1\nFlagSet g2 2\nSleep 10\nFlagSet f3 3\nSleep 20\n", "", 1);
   ASSERT_TRUE(sce.DebugDisplay());

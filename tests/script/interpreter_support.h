@@ -2,11 +2,13 @@
 // A script host for interpreter tests: records held in memory, a play stage that remembers
 // what it was asked, a clock and a Control key the test sets, and counters for the files
 // and windows the interpreter would reach.
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "script/MOSceMain.h"
+#include "script/SceneHost.h"
 #include "script/ScriptHost.h"
 #include "script/TextHost.h"
 #include "core/LiveRecord.h"
@@ -52,6 +54,64 @@ class FakeText final : public script::TextHost {
   std::vector<std::string> calls;
 };
 
+// Records each scene operation as one line: its name and arguments (floats with two
+// decimals).
+class FakeScene final : public script::SceneHost {
+ public:
+  void SetBackground(const std::string& name, bool restoring) override { Log("SetBackground", name, restoring); }
+  void MoveBackground(float x, float y, uint32_t ms) override { Log("MoveBackground", x, y, ms); }
+  void AccelMoveBackground(float x, float y, const AccelMotion& m) override {
+    Log("AccelMoveBackground", x, y, m.accelX, m.speedX, m.speedLimitX, m.accelY, m.speedY, m.speedLimitY);
+  }
+  void ShowCutIn(const OverlayMotion& m, const std::string& name) override {
+    Log("ShowCutIn", m.n, m.width, m.height, m.x, m.y, m.targetX, m.targetY, m.ms, m.fade, name);
+  }
+  void MoveCutOut(const OverlayMotion& m) override { Log("MoveCutOut", m.n, m.targetX, m.targetY, m.ms, m.fade); }
+  void RunTransition(const TransitionParam& p) override {
+    Log("RunTransition", p.kind, p.duration, p.red, p.green, p.blue, p.startAlpha, p.endAlpha, p.degrees,
+        p.amplitudeX, p.amplitudeY, p.interval, p.seeded);
+  }
+  void SettleLayers() override { Log("SettleLayers"); }
+  void ShowCharacter(int32_t slot, const std::string& name) override { Log("ShowCharacter", slot, name); }
+  void SetCharacterPosition(int32_t slot, float x, float y) override { Log("SetCharacterPosition", slot, x, y); }
+  void SetCharacterEmoteOrigin(int32_t slot, float x, float y) override {
+    Log("SetCharacterEmoteOrigin", slot, x, y);
+  }
+  void MoveCharacter(int32_t slot, float x, float y, bool immediate, uint32_t ms, bool emoteImmediate,
+                     float easing) override {
+    Log("MoveCharacter", slot, x, y, immediate, ms, emoteImmediate, easing);
+  }
+  void AccelMoveCharacter(int32_t slot, float x, float y, const AccelMotion& m) override {
+    Log("AccelMoveCharacter", slot, x, y, m.accelX, m.speedLimitY);
+  }
+  void SetCharacterScale(int32_t slot, int32_t scale, uint32_t ms) override { Log("SetCharacterScale", slot, scale, ms); }
+  void ApplyEmoteVariables(int32_t slot, int32_t set, float ms, float easing) override {
+    Log("ApplyEmoteVariables", slot, set, ms, easing);
+  }
+  void SetEmoteFlag(int32_t slot, bool on) override { Log("SetEmoteFlag", slot, on); }
+  void FinishEmote(int32_t slot) override { Log("FinishEmote", slot); }
+  void SetWaitPose(int32_t slot, const std::string& name) override { Log("SetWaitPose", slot, name); }
+  void RestartWaitPoseTimer(int32_t slot) override { Log("RestartWaitPoseTimer", slot); }
+
+  std::vector<std::string> calls;
+
+ private:
+  static std::string Text(const std::string& v) { return v; }
+  static std::string Text(float v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", v);
+    return buffer;
+  }
+  template <typename T>
+  static std::string Text(T v) { return std::to_string(v); }
+  template <typename... Args>
+  void Log(const char* what, Args... args) {
+    std::string line = what;
+    ((line += " " + Text(args)), ...);
+    calls.push_back(line);
+  }
+};
+
 class FakeHost final : public script::ScriptHost {
  public:
   MOStage* PlayStage() override { return &play; }
@@ -86,6 +146,7 @@ class FakeHost final : public script::ScriptHost {
   }
   void StopAnime(int32_t slot) override { stoppedAnimes.push_back(slot); }
   void FadeOutLayer(int32_t id, uint32_t ms) override { fadedLayers.push_back({id, static_cast<int32_t>(ms)}); }
+  script::SceneHost& Scene() override { return scene; }
   void MessageBox(const std::string& caption, const std::string& text, uint32_t) override {
     boxes.push_back(caption + "|" + text);
   }
@@ -97,6 +158,7 @@ class FakeHost final : public script::ScriptHost {
 
   FakePlayStage play;
   FakeText text;
+  FakeScene scene;
   std::unique_ptr<SettingsRecord> settings = std::make_unique<SettingsRecord>();
   std::unique_ptr<LiveRecord> live = std::make_unique<LiveRecord>();
   uint32_t now = 1000, waitEnd = 0;

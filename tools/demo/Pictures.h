@@ -30,5 +30,7 @@ std::vector<Picture> DialogPictures();
 std::vector<Picture> AnimationSheets();
 // Background, title menu with its buttons, logo and the notice pages after it.
 std::vector<Picture> ScenePictures();
+// The night background and the two standing characters of the demo scene.
+std::vector<Picture> CharacterPictures();
 
 }  // namespace demo

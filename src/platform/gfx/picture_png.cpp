@@ -1,5 +1,5 @@
-// Picture files: PNG decoding from memory and PNG writing, through libpng's simplified
-// interface (it reports damaged data as a failed call instead of jumping out).
+// PNG pictures: decoding from memory and writing, through libpng's simplified interface (it
+// reports damaged data as a failed call instead of jumping out).
 #include <png.h>
 
 #include <cstring>
@@ -7,11 +7,11 @@
 
 #include "platform/files.h"
 #include "platform/gfx.h"
+#include "platform/gfx/picture_decoders.h"
 
 namespace platform {
 
-bool DecodePicture(const uint8_t* data, size_t size, int maxSide, DecodedPicture* picture) {
-  if (data == nullptr || size == 0) return false;
+bool DecodePng(const uint8_t* data, size_t size, int maxSide, DecodedPicture* picture) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
