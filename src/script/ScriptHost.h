@@ -13,6 +13,8 @@ class LiveRecord;
 
 namespace script {
 
+class SoundHost;
+
 class ScriptHost {
  public:
   virtual ~ScriptHost() = default;
@@ -56,6 +58,9 @@ class ScriptHost {
   virtual void FlagChanged(uint8_t kind, int32_t number) = 0;
   virtual void ShowScenarioRows(const std::vector<std::string>& rows) = 0;
   virtual void ClearMessageText() = 0;
+
+  // Music, effects, ambient loops and movies.
+  virtual SoundHost& Sound() = 0;
 };
 
 }  // namespace script

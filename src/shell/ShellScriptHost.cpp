@@ -9,6 +9,7 @@
 #include "shell/MOSysConfig.h"
 #include "shell/MOSysMain.h"
 #include "shell/MOSysSave.h"
+#include "shell/ShellSoundHost.h"
 
 ShellScriptHost g_scriptHost;
 
@@ -63,3 +64,5 @@ void ShellScriptHost::LogProblem(const std::string& line) {
 void ShellScriptHost::FlagChanged(uint8_t, int32_t) {}
 void ShellScriptHost::ShowScenarioRows(const std::vector<std::string>&) {}
 void ShellScriptHost::ClearMessageText() {}
+
+script::SoundHost& ShellScriptHost::Sound() { return g_soundHost; }
