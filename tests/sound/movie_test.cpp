@@ -28,10 +28,10 @@ constexpr uint32_t kBarColours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF
 std::string MakeBars(const testsupport::TempDir& dir, const std::string& name) {
   const std::string path = dir.File(name);
   const std::string command =
-      "ffmpeg -v error -y -filter_complex \"color=red:s=320x240:r=30:d=0.5[a];color=lime:s=320x240:r=30:d=0.5[b];"
-      "color=blue:s=320x240:r=30:d=0.5[c];color=white:s=320x240:r=30:d=0.5[d];[a][b][c][d]concat=n=4:v=1:a=0[v];"
-      "sine=frequency=1000:sample_rate=44100:duration=2[s]\" -map \"[v]\" -map \"[s]\" -c:v mpeg1video -q:v 2 "
-      "-c:a mp2 -b:a 192k -f mpeg '" + path + "' 2>/dev/null";
+      "ffmpeg -v error -y -f lavfi -i sine=frequency=1000:sample_rate=44100:duration=2 -filter_complex "
+      "\"color=red:s=320x240:r=30:d=0.5[a];color=lime:s=320x240:r=30:d=0.5[b];color=blue:s=320x240:r=30:d=0.5[c];"
+      "color=white:s=320x240:r=30:d=0.5[d];[a][b][c][d]concat=n=4:v=1:a=0[v]\" -map \"[v]\" -map 0:a "
+      "-c:v mpeg1video -q:v 2 -c:a mp2 -b:a 192k -f mpeg '" + path + "' 2>/dev/null";
   return std::system(command.c_str()) == 0 ? path : std::string();
 }
 

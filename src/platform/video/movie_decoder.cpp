@@ -130,7 +130,11 @@ void MovieDecoder::Stop() {
 
 bool MovieDecoder::WaitForSpace() {
   std::unique_lock guard(lock);
-  space.wait(guard, [this] { return stop_ || (pictures.size() < kMaxPictures && soundQueuedMs < kMaxSoundMs); });
+  space.wait(guard, [this] {
+    const bool soundShort = soundStream_ >= 0 && soundQueuedMs < kLeastSoundMs;
+    return stop_ || ((pictures.size() < kMaxPictures || (soundShort && pictures.size() < kMostPictures)) &&
+                     soundQueuedMs < kMaxSoundMs);
+  });
   return !stop_;
 }
 

@@ -27,7 +27,11 @@ struct MovieSound {
 class MovieDecoder {
  public:
   static constexpr int kSoundRate = 44100;
+  // Pictures are decoded up to kMaxPictures ahead, and on up to kMostPictures while the
+  // sound, which a file may store well after its pictures, is shorter than kLeastSoundMs.
   static constexpr size_t kMaxPictures = 8;
+  static constexpr size_t kMostPictures = 32;
+  static constexpr int64_t kLeastSoundMs = 400;
   static constexpr int64_t kMaxSoundMs = 1000;
 
   MovieDecoder();

@@ -93,7 +93,12 @@ class FfmpegPlayback final : public MoviePlayback {
   // on with the monotonic clock.
   void AdvanceClock() {
     const int64_t now = NowMs();
-    if (anchorWall_ < 0) anchorWall_ = now;
+    if (anchorWall_ < 0) {
+      // The clock starts with the first picture decoded.
+      std::lock_guard guard(decoder_.lock);
+      if (decoder_.pictures.empty() && !decoder_.finished) return;
+      anchorWall_ = now;
+    }
     if (ring_) {
       uint32_t play = 0, write = 0;
       ring_->GetCurrentPosition(&play, &write);
