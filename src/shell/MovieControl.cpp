@@ -8,6 +8,7 @@
 #include "core/SettingsRecord.h"
 #include "graphics/MO2DLayerControl.h"
 #include "platform/files.h"
+#include "platform/host.h"
 #include "shell/MOSysConfig.h"
 #include "shell/MOSysMain.h"
 #include "shell/MOSysSave.h"
@@ -55,7 +56,8 @@ void MOSysMain::StartMovie(const std::string& path, int32_t loop, int32_t layerM
   // Mode 1 shows the movie over the scene, in full colour.
   g_show.SetMovieLayer(layerMode == 1 ? kMovieOnTopLayer : GDShow::kMovieLayer);
   g_layerControl.SetMovieLayer(g_show.GetMovieLayer());
-  g_show.Play(path.c_str(), loop);
+  const bool playing = g_show.Play(path.c_str(), loop);
+  platform::Trace(playing ? "movie playing" : "movie refused");
   lastMovieMode_ = layerMode;
 }
 
@@ -67,10 +69,14 @@ void MOSysMain::StopMovie() {
 
 void MOSysMain::StopMovieForReset() { g_show.Stop(1); }
 
+// Only a movie that was playing when it was stopped for the reset plays on: one that ended
+// by itself is still named in the save data but has given up its name in the player.
 void MOSysMain::RestartMovie() {
   const LiveRecord& live = g_sysSave.Live();
   const std::string path = live.MovieName();
-  if (GetState() != kStatePlay || path.empty() || !IsInsideMovieFolder(path, movieFolder_.GetText())) return;
+  if (GetState() != kStatePlay || path.empty() || g_show.GetFileName().empty() ||
+      !IsInsideMovieFolder(path, movieFolder_.GetText()))
+    return;
   StartMovie(path, g_show.GetLoop(), -1);
   SetMovieVolume(g_sysConfig.Record().MusicVolume());
 }
