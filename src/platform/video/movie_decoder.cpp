@@ -112,8 +112,11 @@ bool MovieDecoder::Open(const std::string& hostPath, int64_t startMs) {
   if (s_->packet == nullptr || s_->frame == nullptr) return false;
   s_->startPts = s_->format->start_time == AV_NOPTS_VALUE ? 0 : s_->format->start_time;
   startMs_ = std::max<int64_t>(0, startMs);
+  // Seeking in a system stream lands only near the time asked for: start a second early and
+  // leave out what comes before the resume point.
   if (startMs_ > 0)
-    av_seek_frame(s_->format, -1, s_->startPts + startMs_ * (AV_TIME_BASE / 1000), AVSEEK_FLAG_BACKWARD);
+    av_seek_frame(s_->format, -1, s_->startPts + std::max<int64_t>(0, startMs_ - 1000) * (AV_TIME_BASE / 1000),
+                  AVSEEK_FLAG_BACKWARD);
   return true;
 }
 
