@@ -197,6 +197,13 @@ void MovieDecoder::TakePictures() {
     MoviePicture picture;
     picture.fileTimeMs = fileMs;
     picture.timeMs = fileMs + loopOffsetMs_;
+    {
+      std::lock_guard guard(lock);
+      if (!spareBuffers.empty()) {
+        picture.bgra = std::move(spareBuffers.back());
+        spareBuffers.pop_back();
+      }
+    }
     picture.bgra.resize(size_t(width_) * size_t(height_) * 4);
     uint8_t* planes[4] = {picture.bgra.data(), nullptr, nullptr, nullptr};
     int pitches[4] = {width_ * 4, 0, 0, 0};

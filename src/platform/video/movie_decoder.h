@@ -55,6 +55,9 @@ class MovieDecoder {
   std::condition_variable space;  // the main thread took something, or stop
   std::deque<MoviePicture> pictures;
   std::deque<MovieSound> sounds;
+  // Picture buffers given back after their copy, reused so that a frame costs no fresh
+  // allocation (and its page faults).
+  std::vector<std::vector<uint8_t>> spareBuffers;
   int64_t soundQueuedMs = 0;
   bool finished = false;  // the file ended (not looping) and everything decoded is queued
   int64_t endMs = 0;      // clock time of the end of the last picture or sound queued

@@ -68,7 +68,10 @@ class FfmpegPlayback final : public MoviePlayback {
     FeedSound();
     std::unique_lock guard(decoder_.lock);
     auto& queue = decoder_.pictures;
-    while (queue.size() >= 2 && queue[1].timeMs <= clockMs_) queue.pop_front();  // late: skipped
+    while (queue.size() >= 2 && queue[1].timeMs <= clockMs_) {  // late: skipped
+      if (decoder_.spareBuffers.size() < 2) decoder_.spareBuffers.push_back(std::move(queue.front().bgra));
+      queue.pop_front();
+    }
     if (queue.empty() || queue.front().timeMs > clockMs_) return false;
     MoviePicture picture = std::move(queue.front());
     queue.pop_front();
@@ -78,6 +81,8 @@ class FfmpegPlayback final : public MoviePlayback {
     for (int y = 0; y < Height(); ++y) std::memcpy(bits + size_t(y) * size_t(pitch), &picture.bgra[size_t(y) * row], row);
     lateness_ = clockMs_ - picture.timeMs;
     fileMs_ = picture.fileTimeMs;
+    std::lock_guard back(decoder_.lock);
+    if (decoder_.spareBuffers.size() < 2) decoder_.spareBuffers.push_back(std::move(picture.bgra));
     return true;
   }
 
@@ -107,10 +112,12 @@ class FfmpegPlayback final : public MoviePlayback {
       if (moved > 0) {
         played_ += moved;
         while (marks_.size() > 1 && marks_[1].ringStart <= played_) marks_.pop_front();
-        if (!marks_.empty() && marks_.front().ringStart <= played_) {
+        // Within the movie's sound the clock is where the sound is; in silence after it
+        // (the sound ended, or is late) the monotonic clock carries it on.
+        if (!marks_.empty() && marks_.front().ringStart <= played_ &&
+            played_ - marks_.front().ringStart <= marks_.front().length) {
           const Mark& m = marks_.front();
-          const uint64_t into = std::min(played_ - m.ringStart, m.length);
-          anchorMs_ = m.timeMs + BytesToMs(into);
+          anchorMs_ = m.timeMs + BytesToMs(played_ - m.ringStart);
           anchorWall_ = now;
         }
       }
