@@ -28,6 +28,7 @@
 #include "shell/MOSysConfig.h"
 #include "shell/MOSysMain.h"
 #include "shell/UserInterfaceInput.h"
+#include "sound/GDShow.h"
 #include "stages/StageTable.h"
 
 namespace {
@@ -74,7 +75,9 @@ void PutBackgroundLayer(const MOSysMain& sys) {
 
 int RunGame(platform::HWND window) {
   MOSysMain& sys = g_sysMain;
-  // Voice pack lookup and the sound device start join here (audio front).
+  // The sound device's stream ticks go to the game window.
+  sys.SetWindow(window);
+  sys.SetupVoice();
   sys.SetupMovieFolder();
 
   if (g_graSystem.Init(window, 0, sys.GetWidth(), sys.GetHeight()) != 0) {
@@ -83,7 +86,9 @@ int RunGame(platform::HWND window) {
     platform::DestroyWindow(window);
     return 0;
   }
-  sys.SetWindow(window);
+  // The movie player draws its frames on the device, into the layers.
+  g_show.SetTargets(g_graSystem.GetDevice(), &g_layerControl);
+  g_graSystem.SetMovieHooks([&sys] { sys.StopMovieForReset(); }, [&sys] { sys.RestartMovie(); });
   g_layerControl.Reset();  // every layer out of use before the first one is set
   sys.ApplyScreenMode(false);
   // Pictures are looked up in the game folder; the missing-picture message carries the title.
@@ -140,6 +145,7 @@ int RunGame(platform::HWND window) {
   StopDrawEffects();
   g_userInterface.FreeAllButtons();
   g_userInterface.SetInput(nullptr);
+  g_show.Stop(0);
   g_textureControl.ReleaseAllTextures();
   g_layerControl.Reset();  // every layer leaves use
   sys.Shutdown();

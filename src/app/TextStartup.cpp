@@ -19,7 +19,7 @@ void StartMessageWindow() {
     if (g_sysSelect.IsShown()) g_sysSelect.ShowChoices();
   };
   hooks.clearInputRegions = [] { g_inputControl.ClearRegions(); };
-  // The backlog's voice replay joins here with the audio front.
+  hooks.playVoice = [](const std::string& voice) { g_sysMain.PlayVoice(voice.c_str(), 0); };
   g_sysMessage.SetHooks(std::move(hooks));
   g_sysMessage.Initialise(platform::EnumFontFamilies());
 

@@ -57,8 +57,6 @@ enum class Gap : uint8_t {
   None,             // handled
   NoAction,         // the command has no run-time action
   DrawEffects,      // arrives with backgrounds, character slots and transitions
-  AudioFront,       // arrives with the audio front
-  MoviePlayer,      // arrives with the movie player
 };
 
 struct CommandEntry {

@@ -15,6 +15,7 @@ namespace script {
 
 class TextHost;
 class SceneHost;
+class SoundHost;
 
 class ScriptHost {
  public:
@@ -64,6 +65,9 @@ class ScriptHost {
   virtual void FlagChanged(uint8_t kind, int32_t number) = 0;
   virtual void ShowScenarioRows(const std::vector<std::string>& rows) = 0;
   virtual void ClearMessageText() = 0;
+
+  // Music, effects, ambient loops and movies.
+  virtual SoundHost& Sound() = 0;
 };
 
 }  // namespace script

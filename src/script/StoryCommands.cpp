@@ -1,14 +1,15 @@
 // Text, choices, waits, saving and screens: the record side of messages (resume position,
 // read marks and the skip rule, the wait for the reader), choice visibility, key and timed
 // waits, skip and auto stops, save status, automatic saves and the screen changes. The text
-// goes to the message window, the choices to the choice list; playing a message's voice
-// arrives with the audio front.
+// goes to the message window, the choices to the choice list, a message's voice to the audio
+// front.
 #include <optional>
 #include <string>
 
 #include "script/CommandFamilies.h"
 #include "script/MOSceMain.h"
 #include "script/ScriptHost.h"
+#include "script/SoundHost.h"
 #include "script/TextHost.h"
 #include "core/LiveRecord.h"
 #include "core/MOStage.h"
@@ -34,8 +35,10 @@ int32_t Message(Exec& e) {
   e.sce.MarkRead(e.Number(static_cast<size_t>(layout.serial)));
   e.host.Text().ShowMessage(OptionalText(e, layout.voice), OptionalText(e, layout.name),
                             std::string(e.Text(static_cast<size_t>(layout.text))));
-  // A voice-only line (212) shows its text without waiting for the reader.
+  // A voice-only line (212) shows its text without waiting for the reader and keeps its
+  // voice for the backlog only.
   if (e.record.opcode != op::kMessageVoice) e.Request(kPlayRequestMessageWait);
+  if (e.record.opcode == op::kMessageVoiceName) e.host.Sound().PlayVoice(std::string(e.Text(0)), 0);
   return e.record.opcode;
 }
 
@@ -187,7 +190,7 @@ int32_t PrincessSelect(Exec& e) {
 CommandFamily MakeStory() {
   CommandFamily f{"text, choices, waits, saving and screens", {}};
   f.entries = {
-      {210, "message with voice and name", Message, Gap::AudioFront},  // the voice is not played yet
+      {210, "message with voice and name", Message, Gap::None},
       {211, "message with name", Message, Gap::None},
       {212, "message with voice", Message, Gap::None},
       {213, "message", Message, Gap::None},

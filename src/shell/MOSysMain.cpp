@@ -56,5 +56,7 @@ MOStage* MOSysMain::GetStage(int32_t state) const {
 
 void MOSysMain::Shutdown() {
   commandLine_.clear();
+  lipSync_.EndAll();
+  sound_.Release();
   for (auto& stage : stages_) stage.reset();
 }

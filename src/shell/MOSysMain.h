@@ -7,7 +7,8 @@
 // Index: MOSysMain.cpp (fields, Initialize, tear-down), StateChange.cpp (state changes),
 // MainLoop.cpp (main loop, RunFrame), WindowProcedure.cpp (messages), SystemServices.cpp
 // (folders, install disc, screen modes), PicturePack.cpp (the picture pack), app/GameMain.cpp
-// (the start-up sequence).
+// (the start-up sequence), AudioFront.cpp (voices, effects, ambient and system sounds, lip
+// sync), MusicControl.cpp (numbered music), MovieControl.cpp (movies).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,9 @@
 #include "platform/window.h"
 #include "core/MOStage.h"
 #include "shell/DeveloperWindows.h"
+#include "shell/LipSync.h"
+#include "shell/SoundLevels.h"
+#include "sound/GDSound.h"
 
 // The settings' screen-mode byte and the display state.
 enum : uint8_t { kScreenModeWindow = 0, kScreenModeFull = 1 };
@@ -43,6 +47,8 @@ class MOSysMain {
 
   const char* GetTitle() const { return title_.GetText(); }
   const char* GetExeFolder() const { return exeFolder_.GetText(); }
+  // The game folder (engine path ending in '\'), set by Initialize; tests set their own.
+  void SetExeFolder(const char* folder) { exeFolder_.Assign(folder); }
   platform::HWND GetWindow() const { return window_; }
   void SetWindow(platform::HWND window) { window_ = window; }
   const std::string& GetCommandLine() const { return commandLine_; }
@@ -79,6 +85,66 @@ class MOSysMain {
   void SetFullScreen(bool skipMovieRestart);
   void SetWindowed(bool skipMovieRestart);
   void ApplyScreenMode(bool skipMovieRestart);
+
+  // --- audio front (AudioFront.cpp, MusicControl.cpp) ---
+  // Start-up: finds the voice pack (game folder, then the install disc), remembers the voice
+  // folder and starts the sound device on the window.
+  void SetupVoice();
+  GDSound& GetSound() { return sound_; }
+  const GString& GetVoiceFolder() const { return voiceFolder_; }
+  bool IsVoicePackFound() const { return voicePackFound_; }
+  // Voice on 0x10000 with lip sync; not played in skip mode or when its character's voice is
+  // off. 8-byte names belong to the character of their eighth byte.
+  void PlayVoice(const char* name, int32_t loop);
+  void StopVoice();
+  bool IsVoicePlaying() { return sound_.IsPlaying(soundlevels::kVoiceHandle) != 0; }
+  // Lip sync: the channels of the voice's character read its table; RunFrame advances them.
+  void LoadLipSync(const char* name);
+  void UpdateLipSync();
+  void EndLipSync();
+  LipSyncChannels& GetLipSync() { return lipSync_; }
+  // Numbered music "bgm\NN.eog" (or ".wav"): 0 stops; the same track again does nothing; a
+  // request while music plays waits in the pending music until the track has stopped.
+  void PlayMusic(int32_t number, int32_t loop, int32_t remember);
+  void StartPendingMusic(int32_t force);
+  void StopMusic(int32_t clear);
+  void FadeOutMusic(int32_t seconds, int32_t clear);
+  // The sound settings screen's music sample: follows the current track's fade.
+  void QueueMusic(const char* fileName, int32_t clear);
+  // No file follows the current track any more.
+  void CancelQueuedMusic();
+  uint32_t GetMusicHandle() const { return musicHandle_; }
+  int32_t GetPendingMusic() const { return pendingMusic_; }
+  void PlayEffect(int32_t channel, const char* name);
+  void StopEffect(int32_t channel);
+  void PlayAmbient(const char* name, int32_t channel);
+  void StopAmbient(int32_t channel);
+  void StopMusicAndAmbient();
+  void RestoreSoundFromSave();
+  void PlaySystemSound(const char* name);
+  void StopSystemSound();
+  void PlayTestSound(const char* name);
+  void PlayOnHandle(const char* name, uint32_t handle, int32_t volume);
+  void StopHandle(uint32_t handle);
+  void SetChannelVolume(uint32_t handle, int32_t volume, int32_t override, int32_t overrideMute);
+  void SetTestVolume(uint32_t handle, int32_t volume);
+  void SetAmbientVolume(int32_t channel, uint32_t handle);
+  // The device's stream tick on the music (the window procedure's timer message).
+  void OnStreamTick();
+
+  // --- movies (MovieControl.cpp) ---
+  // Script requests, carried out at the end of the frame (RunMovieRequests).
+  void RequestMovieStart(const std::string& path, int32_t loop, int32_t layerMode);
+  void RequestMovieStop();
+  void RunMovieRequests();
+  // Plays on the movie player; layer mode 1 shows it on layer 5298 above the scene, a
+  // negative mode repeats the last one.
+  void StartMovie(const std::string& path, int32_t loop, int32_t layerMode);
+  void StopMovie();
+  // Around a device reset and a display switch: stop keeping the position, then play on.
+  void StopMovieForReset();
+  void RestartMovie();
+  void SetMovieVolume(int32_t volume);
 
   // --- picture pack ---
   // Opens the pack at an engine path (Initialize opens the game's "cg\psbpack.dat").
@@ -125,6 +191,13 @@ class MOSysMain {
   void PrepareNextState(int32_t next, int32_t code);
   bool StateChangeCoverDone() const;
   void SwitchScreenMode(uint8_t mode, bool skipMovieRestart);
+  // Loads a named sound into a fixed handle with the shared lookup (pack, then the voice
+  // folder); false when found nowhere.
+  bool LoadNamedSound(uint32_t handle, const char* name);
+  // The path of a music file in "bgm\" (game folder, then the install disc), or empty.
+  std::string FindMusicFile(const std::string& fileName);
+  // Frees the previous music object and opens `path` as the new music stream.
+  void OpenMusic(const std::string& path);
 
   platform::HWND window_ = nullptr;
   std::string commandLine_;
@@ -145,6 +218,17 @@ class MOSysMain {
   bool developerDisplay_ = false;
   GFileText windowPositionText_;
   DeveloperWindows* developerWindows_ = nullptr;
+  // Audio front.
+  GDSound sound_;
+  GString voiceFolder_;
+  bool voicePackFound_ = false;
+  uint32_t musicHandle_ = 0;
+  int32_t pendingMusic_ = -1, pendingMusicLoop_ = 0;
+  LipSyncChannels lipSync_;
+  int32_t lastMovieMode_ = 0;
+  bool movieStopRequested_ = false, movieStartRequested_ = false;
+  std::string requestedMovie_;
+  int32_t requestedMovieLoop_ = 0, requestedMovieMode_ = 0;
 };
 
 extern MOSysMain g_sysMain;

@@ -4,6 +4,7 @@
 #include "graphics/MOSysAnime.h"
 #include "shell/MOInputControl.h"
 #include "shell/MOSysMain.h"
+#include "sound/GDShow.h"
 
 namespace {
 
@@ -58,16 +59,17 @@ bool MOSysMain::RunFrame() {
         }
         if (GetState() == entryState) break;
       }
-      // Lip sync and the movie's frame step run here, before the sprite animations and the
-      // layers, with the audio front and the movie player.
+      UpdateLipSync();
+      g_show.Poll();
       g_sysAnime.UpdateAnimes();
       g_layerControl.DrawFrame();
       // The change removes the cover (fade group) as it leaves the old stage.
       if (changePending_ && StateChangeCoverDone()) ApplyStateChange();
       g_graSystem.EndFrame();
-      // Lip-sync channels end here when the voice has stopped.
+      if (!IsVoicePlaying()) EndLipSync();
     }
-    // Deferred music start and movie requests run here with the audio front.
+    StartPendingMusic(0);
+    RunMovieRequests();
     if (GetState() == entryState) return true;
   }
 }

@@ -14,6 +14,7 @@
 #include "graphics/MOUserInterface.h"
 #include "text/MOSysMessage.h"
 #include "text/MOSysSelect.h"
+#include "shell/ShellSoundHost.h"
 
 ShellScriptHost g_scriptHost;
 
@@ -100,3 +101,5 @@ void ShellScriptHost::ClearMessageText() {
   g_fontControl.ClearTextGroup(MOSysMessage::kMessageTextGroup);
   g_fontControl.ClearTextGroup(MOSysMessage::kCursorTextGroup);
 }
+
+script::SoundHost& ShellScriptHost::Sound() { return g_soundHost; }

@@ -45,6 +45,7 @@ class ShellScriptHost final : public script::ScriptHost {
   void FlagChanged(uint8_t kind, int32_t number) override;
   void ShowScenarioRows(const std::vector<std::string>& rows) override;
   void ClearMessageText() override;
+  script::SoundHost& Sound() override;
 
  private:
   std::unique_ptr<script::TextHost> text_;  // over the message window and the choice list

@@ -95,8 +95,8 @@ void MOSysMain::ApplyStateChange() {
 
 // Step 1: the stage being left (named by the code) resets its mode and its layer groups go;
 // the code becomes where that stage had been entered from; back in the play screen its
-// message is drawn again. Restoring a loaded slot and the sound restore of the sound
-// settings join here with their subsystems.
+// message is drawn again, and the sound settings give back the sounds of the save state.
+// Restoring a loaded slot joins here with the save restore.
 void MOSysMain::LeaveStage(int32_t* next, int32_t* code) {
   MOStage* play = GetStage(kStatePlay);
   int32_t leaving = *code;
@@ -120,7 +120,10 @@ void MOSysMain::LeaveStage(int32_t* next, int32_t* code) {
       GetStage(kStateSound)->Request(kSoundModeLeft);
       FreeGroups(kSoundGroups);
       FreeScreenTextLayers(kSoundTextGroups);
-      if (*next != kStateRestart && leaving == kStateSound) g_sysMessage.RedrawMessage();
+      if (*next != kStateRestart) {
+        if (leaving == kStateSound) g_sysMessage.RedrawMessage();
+        RestoreSoundFromSave();
+      }
       break;
     case kStateMap:
       GetStage(kStateMap)->Request(kMenuModeEnter);
@@ -170,8 +173,8 @@ void MOSysMain::RestartPlayIndicator(MOStage* play) {
                         kIndicatorAnimeSlot, false, 1.0);
 }
 
-// Step 2: shared visuals and sounds are reset for the next state. Stopping music, ambient
-// loops and the voice joins here with the audio front.
+// Step 2: shared visuals and sounds are reset for the next state: the title and the sound
+// settings stop the music and the ambient loops, every menu screen stops the voice.
 void MOSysMain::PrepareNextState(int32_t next, int32_t code) {
   switch (next) {
     case kStateTitle:
@@ -180,6 +183,8 @@ void MOSysMain::PrepareNextState(int32_t next, int32_t code) {
     case kStateLoad:
     case kStateConfig:
     case kStateMap:
+      if (next == kStateTitle || next == kStateSound) StopMusicAndAmbient();
+      StopVoice();
       // The common reset: the indicator animations and any pending animation start end,
       // the message text and the message window's buttons are hidden.
       g_sysAnime.StopAnime(kIndicatorAnimeSlot);

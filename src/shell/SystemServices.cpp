@@ -53,9 +53,8 @@ void MOSysMain::SetFullScreen(bool skipMovieRestart) {
 
 void MOSysMain::SetWindowed(bool skipMovieRestart) { SwitchScreenMode(kScreenModeWindow, skipMovieRestart); }
 
-void MOSysMain::ApplyScreenMode(bool) {
-  // The movie stops here (and restarts after the switch unless asked not to) once the movie
-  // player exists.
+void MOSysMain::ApplyScreenMode(bool skipMovieRestart) {
+  StopMovieForReset();
   platform::PresentParameters* parameters = g_graSystem.GetPresentParameters();
   parameters->backBufferWidth = width_;
   parameters->backBufferHeight = height_;
@@ -73,4 +72,5 @@ void MOSysMain::ApplyScreenMode(bool) {
   platform::Sleep(100);
   g_layerControl.FadeOutGroup(kScreenCoverGroup, kScreenCoverFadeMs, false);
   g_graSystem.BeginFrame();
+  if (!skipMovieRestart) RestartMovie();
 }

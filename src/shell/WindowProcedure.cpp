@@ -73,7 +73,8 @@ platform::LRESULT MOSysMain::WindowProcedure(platform::HWND window, uint32_t mes
     case MM_MCINOTIFY:
       return 0;
     case WM_APP + 1:
-      // The stream timer's tick: the music stream refills here with the audio front.
+      // The stream timer's tick: the music stream refills.
+      g_sysMain.OnStreamTick();
       return 0;
     default:
       return DefWindowProc(window, message, wParam, lParam);

@@ -5,6 +5,7 @@
 #include "shell/MOInputControl.h"
 #include "shell/MOSysConfig.h"
 #include "shell/MOSysMain.h"
+#include "shell/SoundLevels.h"
 #include "stages/ScreenEntry.h"
 
 namespace {
@@ -12,6 +13,8 @@ namespace {
 constexpr char kLogoPicture[] = "spLogo";
 constexpr char kWarningPicture[] = "pWarn";
 constexpr char kAttentionPicture[] = "pAttention";
+constexpr char kLogoVoice[] = "w100082a";
+constexpr char kMotionLogoSound[] = "emote_logo_16b44k";
 constexpr uint32_t kPageFadeMs = 200;
 
 // How long each step of the sequence waits before the next one (step 8 ends it).
@@ -81,9 +84,9 @@ void MOStageLogo::RunSequence() {
   uint32_t now = Now();
   if (deadline_ > now) return;
   // Steps 1, 3 and 7 also wait for the system sound started before them to end, unless a
-  // press cleared the wait: asking whether the system sound still plays joins here with the
-  // audio front. Until then these steps wait for their deadline alone, as for a sound that
-  // could not be found.
+  // press cleared the wait.
+  bool waitsForSound = step_ == 1 || step_ == 3 || step_ == 7;
+  if (deadline_ != 0 && waitsForSound && g_sysMain.GetSound().IsPlaying(soundlevels::kSystemHandle)) return;
   if (!ActOnStep()) return;
   deadline_ = now + kStepWaitMs[step_];
   step_ += 1;
@@ -92,28 +95,29 @@ void MOStageLogo::RunSequence() {
 bool MOStageLogo::ActOnStep() {
   switch (step_) {
     case 0:
-      // The logo's voice "w100082a" starts here on the system-sound handle with the audio front.
+      g_sysMain.PlaySystemSound(kLogoVoice);
       break;
     case 1: FadeOutPage(kLogoLayer); break;
     case 2:
-      // The warning page's sound (none is named) starts here with the audio front.
+      // The warning page has no sound of its own (its name is empty): nothing starts.
       ShowFromBlack(kWarningLayer, kWarningPicture);
       break;
     case 3: FadeOutPage(kWarningLayer); break;
     case 4:
-      // The system sound stops here with the audio front.
+      g_sysMain.StopSystemSound();
       ShowFromBlack(kAttentionLayer, kAttentionPicture);
       break;
     case 5: FadeOutPage(kAttentionLayer); break;
     case 6:
-      // The system sound stops and "emote_logo_16b44k" starts here with the audio front. The
-      // moving logo comes up from black here with the animated characters: layer 2304 gets its
+      g_sysMain.StopSystemSound();
+      g_sysMain.PlaySystemSound(kMotionLogoSound);
+      // The moving logo comes up from black here with the animated characters: layer 2304 gets its
       // motion player from "emote_lite_logo_d5.psb" at scale 0.4, and a layer with a player is
       // drawn by the player. Until then the screen stays black for this step's wait.
       break;
     case 7: FadeOutPage(kMotionLayer); break;
     default:
-      // The system sound stops here with the audio front.
+      g_sysMain.StopSystemSound();
       mode_ = kPhaseFinished;
       return false;
   }

@@ -32,6 +32,7 @@ constexpr int32_t kButtonWidth = 432, kButtonHeight = 52;
 // Layer groups of the scene a new game starts without: transitions, cut-ins, characters,
 // effects and the message window's buttons.
 constexpr int32_t kSceneGroups[] = {101, 100, 110, 102, 103, 104, 112};
+constexpr int32_t kTitleMusic = 13;
 
 // Keys of the menu besides the arrows, Enter and Escape.
 constexpr int32_t kKeyConfig = 'C', kKeyLoad = 'L', kKeySound = 'V', kKeyFullScreen = 'F', kKeyWindow = 'W';
@@ -67,9 +68,10 @@ bool MOStageTrial::Step() {
 // Every entry starts a new game's state and the title music; the title fades in from black.
 void MOStageTrial::Build() {
   g_sysSave.ResetGame();
-  // The movie stops here with the movie player, and the music stops and title music 13 starts
-  // here with the audio front.
+  g_sysMain.StopMovie();
   g_sysSelect.SetCounts(-1, -1);
+  g_sysMain.StopMusic(1);
+  g_sysMain.PlayMusic(kTitleMusic, 1, 1);
   Close();
   hovered_ = focused_ = -1;
   mode_ = kModeMenu;
@@ -170,12 +172,12 @@ void MOStageTrial::Press(int32_t id) {
   switch (id) {
     case kStartButton: StartNewGame(); break;
     case kLoadButton:
-      // Queued music is cancelled and the music stops here with the audio front.
+      StopTitleMusic();
       LeaveFor(kStateLoad);
       hovered_ = -1;
       break;
     case kConfigButton:
-      // Queued music is cancelled and the music stops here with the audio front.
+      StopTitleMusic();
       LeaveFor(kStateConfig);
       break;
     case kSoundButton:
@@ -197,10 +199,15 @@ void MOStageTrial::Press(int32_t id) {
   }
 }
 
+void MOStageTrial::StopTitleMusic() {
+  g_sysMain.CancelQueuedMusic();
+  g_sysMain.StopMusic(1);
+}
+
 // The scenario runs from its first record in a scene of its own.
 void MOStageTrial::StartNewGame() {
   g_sysMessage.ClearBacklog();
-  // Queued music is cancelled and the music stops here with the audio front.
+  StopTitleMusic();
   for (int32_t group : kSceneGroups) g_layerControl.FreeGroup(group);
   g_drawEffect.FreeTransitionLayers();
   g_otherEffect.SettleLayers();

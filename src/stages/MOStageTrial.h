@@ -46,6 +46,8 @@ class MOStageTrial final : public MOStageMenu {
   // Acts on a press of the button, if it takes one.
   void Press(int32_t id);
   void StartNewGame();
+  // Leaving for load or config, or starting a game: no track may follow the title music.
+  void StopTitleMusic();
   // Asks for the next screen; input waits for the change.
   void LeaveFor(int32_t next);
   void Quit();

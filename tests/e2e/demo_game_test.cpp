@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "base/GSecret.h"
+#include "platform/files.h"
+#include "platform/video.h"
 #include "e2e/engine_run.h"
 
 namespace {
@@ -53,6 +55,7 @@ const ExpectedPicture kPictures[] = {
     {"pTrialMenu.gax", 1280, 720},       {"pTrialMenuButton.png", 1024, 512},     {"spLogo.png", 1280, 720},
     {"pWarn.png", 1280, 720},            {"pAttention.gax", 1280, 720},
     {"bgHillNight.png", 2048, 2048},     {"chMira.png", 400, 680},                {"chRen.gax", 400, 680},
+    {"spBackLog.png", 1280, 720},        {"spBackLogButton.png", 512, 1024},
 };
 
 std::map<std::string, fs::file_time_type> PictureTimes(const e2e::GameFolder& game) {
@@ -190,6 +193,31 @@ TEST(DemoGame, AStartWithoutACompiledScriptSaysWhyItEnds) {
   game.Write("orvo_sce.dat", std::string(64, 'x'));
   result = game.Run({}, {});
   EXPECT_NE(result.standardError.find("orvo_sce.dat is damaged"), std::string::npos) << result.standardError;
+}
+
+// The demo's music, effects and ambient loop are eog files of its own synthesis, and its
+// opening movie plays with sound; a second make keeps them.
+TEST(DemoGame, SoundsAndTheOpeningMovieAreMade) {
+  e2e::GameFolder game;
+  ASSERT_TRUE(MakeDemo(game));
+  std::map<std::string, fs::file_time_type> times;
+  for (const char* name : {"bgm/01.eog", "bgm/02.eog", "voice/se_chime.eog", "voice/amb_rain.eog"}) {
+    const std::string bytes = game.Read(name);
+    ASSERT_GT(bytes.size(), 1000u) << name;
+    EXPECT_EQ(bytes.substr(0, 3), "CRM") << name;
+    EXPECT_NE(bytes.find("OggS"), std::string::npos) << name;
+    times[name] = fs::last_write_time(game.File(name));
+  }
+  ASSERT_TRUE(fs::exists(game.File("movie/op.mpg")));
+  times["movie/op.mpg"] = fs::last_write_time(game.File("movie/op.mpg"));
+  auto movie = platform::MoviePlayback::Open(platform::EnginePath(game.File("movie/op.mpg")), false, 0, nullptr);
+  ASSERT_NE(movie, nullptr);
+  EXPECT_EQ(movie->Width(), 640);
+  EXPECT_EQ(movie->Height(), 360);
+  EXPECT_TRUE(movie->HasSound());
+  movie.reset();
+  ASSERT_TRUE(MakeDemo(game));
+  for (const auto& [name, time] : times) EXPECT_EQ(fs::last_write_time(game.File(name)), time) << name;
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // what it was asked, a clock and a Control key the test sets, and counters for the files
 // and windows the interpreter would reach.
 #include <cstdio>
+#include <initializer_list>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "script/SceneHost.h"
 #include "script/ScriptHost.h"
 #include "script/TextHost.h"
+#include "script/SoundHost.h"
 #include "core/LiveRecord.h"
 #include "core/MOStage.h"
 #include "core/SettingsRecord.h"
@@ -112,6 +116,38 @@ class FakeScene final : public script::SceneHost {
   }
 };
 
+// The audio front and movie player as calls written down in order ("PlayMusic 3 1 1").
+class FakeSound final : public script::SoundHost {
+ public:
+  void PlayMusic(int32_t n, int32_t loop, int32_t remember) override { Call("PlayMusic", {n, loop, remember}); }
+  void StopMusic(int32_t clear) override { Call("StopMusic", {clear}); }
+  void FadeOutMusic(int32_t seconds, int32_t clear) override { Call("FadeOutMusic", {seconds, clear}); }
+  void PlayEffect(int32_t channel, const std::string& name) override { Call("PlayEffect", {channel}, name); }
+  void StopEffect(int32_t channel) override { Call("StopEffect", {channel}); }
+  void PlayAmbient(const std::string& name, int32_t channel) override { Call("PlayAmbient", {channel}, name); }
+  void StopAmbient(int32_t channel) override { Call("StopAmbient", {channel}); }
+  void StopSystemSound() override { Call("StopSystemSound", {}); }
+  void PlayVoice(const std::string& name, int32_t loop) override { Call("PlayVoice", {loop}, name); }
+  std::string MovieFolder() override { return "G:\\movie\\"; }
+  bool CanOpen(const std::string& path) override { return openable.count(path) > 0; }
+  void StartMovie(const std::string& path, int32_t loop, int32_t mode) override { Call("StartMovie", {loop, mode}, path); }
+  void StopMovie() override { Call("StopMovie", {}); }
+  void SetMovieVolume(int32_t volume) override { Call("SetMovieVolume", {volume}); }
+  void SetSoundRow(int32_t row, const std::string& text) override { rows[row] = text; }
+
+  std::vector<std::string> calls;
+  std::set<std::string> openable;
+  std::map<int32_t, std::string> rows;
+
+ private:
+  void Call(const char* name, std::initializer_list<int32_t> numbers, const std::string& text = "") {
+    std::string line = name;
+    for (int32_t n : numbers) line += " " + std::to_string(n);
+    if (!text.empty()) line += " " + text;
+    calls.push_back(line);
+  }
+};
+
 class FakeHost final : public script::ScriptHost {
  public:
   MOStage* PlayStage() override { return &play; }
@@ -155,10 +191,12 @@ class FakeHost final : public script::ScriptHost {
   void FlagChanged(uint8_t kind, int32_t number) override { flagNotices.push_back(kind * 10000 + number); }
   void ShowScenarioRows(const std::vector<std::string>& shown) override { rows = shown; }
   void ClearMessageText() override { ++textClears; }
+  script::SoundHost& Sound() override { return sound; }
 
   FakePlayStage play;
   FakeText text;
   FakeScene scene;
+  FakeSound sound;
   std::unique_ptr<SettingsRecord> settings = std::make_unique<SettingsRecord>();
   std::unique_ptr<LiveRecord> live = std::make_unique<LiveRecord>();
   uint32_t now = 1000, waitEnd = 0;

@@ -27,6 +27,8 @@ TEST(TextCommands, MessagesReachTheWindowWithTheirParts) {
     m.sce.RunScript();
     EXPECT_EQ(m.host.text.calls, std::vector<std::string>{Sjis(c.call)}) << c.line;
     EXPECT_EQ(m.host.play.requests, c.requests) << c.line;
+    bool voicePlayed = !m.host.sound.calls.empty() && m.host.sound.calls[0] == "PlayVoice 0 w0010001";
+    EXPECT_EQ(voicePlayed, c.requests.size() == 2 && c.call.find("w001") != std::string::npos) << c.line;
   }
 }
 

@@ -1,0 +1,138 @@
+// Movie playback and voice start, headless.
+// BM_MoviePlayback: a 1280 x 720, 30 fps MPEG-1 movie of 10 s with sound (made here with the
+// ffmpeg program) played in real time through the movie playback, one Present a 60 Hz frame
+// into a frame-sized buffer (the copy the movie texture's upload takes); counters: the
+// latest a picture was shown against its due time (ms), pictures shown, and the process CPU
+// time (decode thread and main thread) as a ratio of `ffmpeg -i FILE -f null -` decoding the
+// same file, measured in the same run.
+// BM_VoiceStart: the audio front's voice start on the mixer (no device): from the play
+// request to the voice being in the mix, for a 3 s eog voice.
+// links: miravell_shell miravell_sound_encode
+//   build/bin/bench_movie   (needs the ffmpeg program)
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "SoundEncode.h"
+#include "core/SettingsRecord.h"
+#include "platform/audio.h"
+#include "platform/files.h"
+#include "platform/video.h"
+#include "shell/MOSysConfig.h"
+#include "shell/MOSysMain.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double ChildrenCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+fs::path Folder() {
+  fs::path folder = fs::temp_directory_path() / "miravell-bench-movie";
+  fs::create_directories(folder);
+  return folder;
+}
+
+std::string Movie() {
+  const fs::path path = Folder() / "movie720.mpg";
+  if (!fs::exists(path)) {
+    const std::string make =
+        "ffmpeg -v error -y -f lavfi -i sine=frequency=440:sample_rate=44100:duration=10 -f lavfi -i "
+        "testsrc2=s=1280x720:r=30:d=10 -map 1:v -map 0:a -c:v mpeg1video -b:v 8M -c:a mp2 -f mpeg '" +
+        path.string() + "'";
+    if (std::system(make.c_str()) != 0) return {};
+  }
+  return path.string();
+}
+
+void BM_MoviePlayback(benchmark::State& state) {
+  const std::string movie = Movie();
+  if (movie.empty()) {
+    state.SkipWithError("the ffmpeg program could not make the movie");
+    return;
+  }
+  platform::soundMixer.Open(platform::PcmFormat{2, 44100, 16}, platform::DeviceMode::Manual);
+  for (auto _ : state) {
+    const double cpuStart = ProcessCpuSeconds();
+    auto playback = platform::MoviePlayback::Open(platform::EnginePath(movie), false, 0, &platform::soundMixer);
+    if (!playback) {
+      state.SkipWithError("the movie did not open");
+      return;
+    }
+    std::vector<uint8_t> frame(size_t(playback->Width()) * size_t(playback->Height()) * 4);
+    std::vector<uint8_t> mixed(735 * 4);
+    int64_t latest = 0, shown = 0;
+    auto next = std::chrono::steady_clock::now();
+    while (!playback->Ended()) {
+      if (playback->Present(frame.data(), playback->Width() * 4)) {
+        ++shown;
+        latest = std::max(latest, playback->LastLatenessMs());
+      }
+      platform::soundMixer.Mix(mixed.data(), uint32_t(mixed.size()));  // the device's pull
+      next += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(next);
+    }
+    playback.reset();
+    const double engineCpu = ProcessCpuSeconds() - cpuStart;
+    const double childStart = ChildrenCpuSeconds();
+    const std::string reference = "ffmpeg -v error -i '" + movie + "' -f null - ";
+    if (std::system(reference.c_str()) != 0) state.SkipWithError("ffmpeg could not decode the movie");
+    const double ffmpegCpu = ChildrenCpuSeconds() - childStart;
+    state.counters["latest_ms"] = double(latest);
+    state.counters["shown"] = double(shown);
+    state.counters["engine_cpu_s"] = engineCpu;
+    state.counters["ffmpeg_cpu_s"] = ffmpegCpu;
+    state.counters["cpu_ratio"] = engineCpu / ffmpegCpu;
+  }
+  platform::soundMixer.Close();
+}
+BENCHMARK(BM_MoviePlayback)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_VoiceStart(benchmark::State& state) {
+  const fs::path folder = Folder() / "game";
+  fs::create_directories(folder / "voice");
+  std::vector<int16_t> samples(size_t(44100) * 3);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t(8000 * std::sin(double(i) * 0.05));
+  {
+    const std::string eog = soundencode::Eog(soundencode::Ogg(samples, 1, 44100), uint32_t(samples.size() * 2));
+    std::ofstream(folder / "voice" / "benchvoa.eog", std::ios::binary).write(eog.data(), std::streamsize(eog.size()));
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  MOSysMain sys;
+  sys.SetExeFolder((platform::EnginePath(folder.string()) + "\\").c_str());
+  g_sysConfig.Record().SetMasterVolume(100);
+  g_sysConfig.Record().SetVoiceVolume(100);
+  for (int c = 0; c < 10; ++c) g_sysConfig.Record().SetCharacterVoiceVolume(c, 100);
+  sys.SetupVoice();
+  for (auto _ : state) {
+    sys.PlayVoice("benchvoa", 0);
+    benchmark::DoNotOptimize(sys.IsVoicePlaying());
+    state.PauseTiming();
+    sys.StopVoice();
+    state.ResumeTiming();
+  }
+  sys.Shutdown();
+}
+BENCHMARK(BM_VoiceStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

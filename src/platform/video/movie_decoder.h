@@ -1,0 +1,87 @@
+#pragma once
+// The decode side of a movie: FFmpeg demuxing and decoding on a thread of its own into two
+// short queues, pictures as B, G, R, A rows and sound as 44100 Hz stereo 16-bit samples,
+// each stamped with its time in milliseconds on the movie's clock (which keeps rising across
+// loops). The thread sleeps on a condition while the queues are full.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+struct MoviePicture {
+  int64_t timeMs = 0;      // on the movie's clock
+  int64_t fileTimeMs = 0;  // inside the file
+  std::vector<uint8_t> bgra;
+};
+
+struct MovieSound {
+  int64_t timeMs = 0;
+  std::vector<int16_t> samples;  // interleaved stereo
+};
+
+class MovieDecoder {
+ public:
+  static constexpr int kSoundRate = 44100;
+  // Pictures are decoded up to kMaxPictures ahead, and on up to kMostPictures while the
+  // sound, which a file may store well after its pictures, is shorter than kLeastSoundMs.
+  static constexpr size_t kMaxPictures = 8;
+  static constexpr size_t kMostPictures = 32;
+  static constexpr int64_t kLeastSoundMs = 400;
+  static constexpr int64_t kMaxSoundMs = 1000;
+
+  MovieDecoder();
+  ~MovieDecoder();
+  MovieDecoder(const MovieDecoder&) = delete;
+  MovieDecoder& operator=(const MovieDecoder&) = delete;
+
+  // Opens the file (host path) and its streams, positioned at `startMs`. False when there
+  // is no picture stream that can be decoded.
+  bool Open(const std::string& hostPath, int64_t startMs);
+  void Start(bool loop);
+  void Stop();
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool HasSound() const { return soundStream_ >= 0; }
+  int64_t FrameMs() const { return frameMs_; }
+
+  // Shared with the main thread under the lock.
+  std::mutex lock;
+  std::condition_variable space;  // the main thread took something, or stop
+  std::deque<MoviePicture> pictures;
+  std::deque<MovieSound> sounds;
+  // Picture buffers given back after their copy, reused so that a frame costs no fresh
+  // allocation (and its page faults).
+  std::vector<std::vector<uint8_t>> spareBuffers;
+  int64_t soundQueuedMs = 0;
+  bool finished = false;  // the file ended (not looping) and everything decoded is queued
+  int64_t endMs = 0;      // clock time of the end of the last picture or sound queued
+  int32_t loops = 0;
+
+ private:
+  struct Streams;
+  void Run(bool loop);
+  bool ReadAndDecode();  // false at the end of the file
+  void Drain();
+  void Rewind();
+  void TakePictures();
+  void TakeSound();
+  bool WaitForSpace();
+
+  Streams* s_ = nullptr;
+  std::thread thread_;
+  bool stop_ = false;
+  int width_ = 0, height_ = 0;
+  int soundStream_ = -1;
+  int64_t frameMs_ = 33;
+  int64_t startMs_ = 0;
+  int64_t loopOffsetMs_ = 0;
+  int64_t fileEndMs_ = 0;  // the furthest time inside the file seen
+};
+
+}  // namespace platform
