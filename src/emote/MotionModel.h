@@ -5,6 +5,7 @@
 // ParseMotion and WriteMotion are its only reader and writer.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ enum class Property : uint16_t {
   Frame = 5,    // frame index (keys as steps)
   Count
 };
+
+// The properties' names in descriptions and listings, in Property order.
+inline constexpr const char* kPropertyNames[] = {"move_x", "move_y", "rotate", "scale", "opacity", "frame"};
+static_assert(std::size(kPropertyNames) == static_cast<size_t>(Property::Count));
 
 // A rectangle of the atlas: one picture of a part.
 struct Frame {

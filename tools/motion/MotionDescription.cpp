@@ -17,8 +17,6 @@ struct LineError {
   std::string text;
 };
 
-const char* const kPropertyNames[] = {"move_x", "move_y", "rotate", "scale", "opacity", "frame"};
-
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> pieces;
   std::string piece;
@@ -162,8 +160,8 @@ class Builder {
     binding.variable = static_cast<uint32_t>(variable);
     binding.part = static_cast<uint32_t>(part);
     size_t property = 0;
-    while (property < std::size(kPropertyNames) && words[3] != kPropertyNames[property]) ++property;
-    if (property == std::size(kPropertyNames))
+    while (property < std::size(emote::kPropertyNames) && words[3] != emote::kPropertyNames[property]) ++property;
+    if (property == std::size(emote::kPropertyNames))
       throw LineError{"unknown property '" + words[3] + "' (move_x, move_y, rotate, scale, opacity, frame)"};
     binding.property = static_cast<emote::Property>(property);
     binding.firstKey = static_cast<uint32_t>(model_.keys.size());

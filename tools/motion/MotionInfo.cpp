@@ -3,11 +3,6 @@
 #include <sstream>
 
 namespace motiontool {
-namespace {
-
-const char* const kPropertyNames[] = {"move_x", "move_y", "rotate", "scale", "opacity", "frame"};
-
-}  // namespace
 
 std::string DescribeMotion(const emote::MotionModel& m, size_t fileBytes) {
   std::ostringstream out;
@@ -31,7 +26,7 @@ std::string DescribeMotion(const emote::MotionModel& m, size_t fileBytes) {
     out << "  " << m.variables[v].name << " (initial " << m.variables[v].initial << ")\n";
     for (const emote::Binding& b : m.bindings) {
       if (b.variable != v) continue;
-      out << "    " << kPropertyNames[static_cast<size_t>(b.property)] << " of " << m.parts[b.part].name << ":";
+      out << "    " << emote::kPropertyNames[static_cast<size_t>(b.property)] << " of " << m.parts[b.part].name << ":";
       for (uint32_t k = b.firstKey; k < b.firstKey + b.keyCount; ++k)
         out << " " << m.keys[k].input << ":" << m.keys[k].output;
       out << "\n";
