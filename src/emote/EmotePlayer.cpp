@@ -56,7 +56,10 @@ void EmotePlayer::SetScale(float scale, float frames, float easing) {
 
 void EmotePlayer::SetVariable(const char* name, float value, float frames, float easing) {
   int i = FindVariable(name);
-  if (i >= 0 && Finite(value)) variables_[static_cast<size_t>(i)].Start(value, frames, EasingFromValue(easing));
+  if (i < 0 || !Finite(value)) return;
+  // A variable that runs by itself jumps to where it is set.
+  if (model_.variables[static_cast<size_t>(i)].cycle > 0) frames = 0;
+  variables_[static_cast<size_t>(i)].Start(value, frames, EasingFromValue(easing));
 }
 
 float EmotePlayer::GetVariable(const char* name) const {
@@ -81,6 +84,11 @@ void EmotePlayer::Finish() {
 
 void EmotePlayer::Progress(float frames) {
   ForEachTransition([frames](Transition& t) { t.Advance(frames); });
+  if (!(frames > 0)) return;
+  for (size_t i = 0; i < variables_.size(); ++i) {
+    float cycle = model_.variables[i].cycle;
+    if (cycle > 0) variables_[i].Start(std::fmod(variables_[i].Value() + frames, cycle), 0, Easing::Linear);
+  }
 }
 
 void EmotePlayer::Render() {

@@ -13,7 +13,7 @@ namespace {
 constexpr uint8_t kMagic[4] = {'M', 'P', 'S', 'B'};
 constexpr uint32_t kVersion = 1;
 constexpr uint32_t kHeaderSize = 72;
-constexpr uint32_t kPartSize = 40, kFrameSize = 16, kVariableSize = 8, kBindingSize = 20, kKeySize = 8;
+constexpr uint32_t kPartSize = 40, kFrameSize = 16, kVariableSize = 12, kBindingSize = 20, kKeySize = 8;
 
 // Header fields after magic, version and header size, in file order.
 struct Header {
@@ -138,6 +138,8 @@ bool ReadTables(const uint8_t* data, size_t size, const Header& h, MotionModel* 
     if (!ReadName(data, h, r.U32(), &v.name) || v.name.empty())
       return Fail(error, "variable " + std::to_string(i) + ": bad name");
     v.initial = r.F32(&finite);
+    v.cycle = r.F32(&finite);
+    if (v.cycle < 0) return Fail(error, "variable " + v.name + ": negative cycle");
     for (uint32_t j = 0; j < i; ++j)
       if (m->variables[j].name == v.name) return Fail(error, "variable " + v.name + " twice");
   }
@@ -233,7 +235,7 @@ bool WriteMotion(const MotionModel& m, std::vector<uint8_t>* out, std::string* e
     w.I32(p.drawOrder);
   }
   for (const Frame& f : m.frames) w.U32(f.x), w.U32(f.y), w.U32(f.width), w.U32(f.height);
-  for (const Variable& v : m.variables) w.U32(name(v.name)), PutF32(&w, v.initial);
+  for (const Variable& v : m.variables) w.U32(name(v.name)), PutF32(&w, v.initial), PutF32(&w, v.cycle);
   for (const Binding& b : m.bindings)
     w.U32(b.variable), w.U32(b.part), w.U16(static_cast<uint16_t>(b.property)), w.U16(0), w.U32(b.firstKey),
         w.U32(b.keyCount);

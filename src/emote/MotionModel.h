@@ -44,6 +44,9 @@ struct Part {
 struct Variable {
   std::string name;
   float initial = 0;
+  // Above 0: the variable runs by itself, one unit a frame, from 0 up to this and round again
+  // (blinks and breathing keyed on it repeat).
+  float cycle = 0;
 };
 
 struct Key {

@@ -51,12 +51,20 @@ int MOGraSystem::Init(platform::HWND window, uint8_t flag, int width, int height
   if (caps.maxTextureWidth <= 2048)
     platform::MessageBox(kSmallTextureText, kSmallTextureCaption, platform::MB_OK | platform::MB_ICONWARNING);
   deviceModeText_ = caps.softwareRenderer ? "DEVICE MODE:  SOFTWARE-HAL" : "DEVICE MODE:  HAL";
-  // The animated-character device is made on this device here once it exists.
+  emoteDevice_ = emote::EmoteCreate({device_.get(), 0, 0});
   SetDefaultStates();
   return 0;
 }
 
-void MOGraSystem::Release() { device_.reset(); }
+void MOGraSystem::AdoptDevice(std::unique_ptr<platform::GraphicsDevice> device) {
+  device_ = std::move(device);
+  emoteDevice_ = device_ ? emote::EmoteCreate({device_.get(), 0, 0}) : nullptr;
+}
+
+void MOGraSystem::Release() {
+  emoteDevice_.reset();
+  device_.reset();
+}
 
 void MOGraSystem::SetBackBufferSize(int width, int height) {
   backBufferWidth_ = width;
@@ -115,6 +123,7 @@ bool MOGraSystem::RecoverDevice() {
 void MOGraSystem::BeginFrame() {
   if (!device_) return;
   if (deviceLost_) {
+    if (emoteDevice_) emoteDevice_->OnDeviceLost();
     if (device_->TestCooperativeLevel() == platform::CooperativeLevel::DeviceLost) return;
     // The device can be reset again; while the reset fails nothing is drawn.
     if (!RecoverDevice()) return;
@@ -153,6 +162,7 @@ bool MOGraSystem::ResetDevice() {
   if (!device_) return false;
   // The screen effects release their render targets before and make them again after the
   // reset, and the character slots re-attach their render textures, once those parts exist.
+  if (emoteDevice_) emoteDevice_->OnDeviceLost();
   if (!device_->Reset(presentParameters_)) {
     deviceLost_ = 1;
     return false;

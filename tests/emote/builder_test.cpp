@@ -33,6 +33,7 @@ const char kThreeParts[] =
     "\n"
     "variable head_slant\n"
     "variable face_talk 0\n"
+    "variable blink_clock cycle=240\n"
     "bind head_slant head rotate -90:-90 90:90\n"
     "bind face_talk mouth frame 0:0 1:1\n";
 
@@ -67,7 +68,7 @@ TEST_F(Builder, ThreePartsBuildAFileThatInfoListsAndThePlayerRenders) {
   ASSERT_EQ(Run("info " + dir_.File("character.psb"), &out), 0) << out;
   for (const char* listed : {"3 parts (4 frames)", "0 body: parent -", "1 head: parent body, pivot 10,60, at 0,-20",
                              "2 mouth: parent head, pivot 5,5", "head_slant (initial 0)", "rotate of head: -90:-90 90:90",
-                             "frame of mouth: 0:0 1:1"})
+                             "frame of mouth: 0:0 1:1", "blink_clock (initial 0, cycle 240)"})
     EXPECT_NE(out.find(listed), std::string::npos) << "missing '" << listed << "' in\n" << out;
 
   std::string bytes = testsupport::TempDir::Read(dir_.File("character.psb"));
@@ -105,6 +106,7 @@ TEST_F(Builder, DescriptionErrorsNameTheirLine) {
       {"part body image=body.png\nvariable v\nbind v body rotate 1:0 0:0\n", "line 3: key inputs must rise"},
       {"part body image=body.png\nbind w body rotate 0:0\n", "line 2: variable 'w' is not named above"},
       {"part body image=body.png\nvariable v x\n", "line 2: initial value is not a number"},
+      {"part body image=body.png\nvariable v cycle=-2\n", "line 2: a cycle cannot be negative"},
       {"wobble\n", "line 1: unknown statement 'wobble'"},
       {"part body image=description.txt\n", "line 1: "},
       {"# nothing\n", "names no part"},

@@ -19,7 +19,7 @@ using Bytes = std::vector<uint8_t>;
 // Header fields by byte offset.
 enum HeaderField : size_t {
   kVersionAt = 4, kAtlasWidthAt = 12, kAtlasHeightAt = 16, kPixelOffsetAt = 20, kPartCountAt = 24,
-  kPartOffsetAt = 28, kFrameCountAt = 32, kFrameOffsetAt = 36, kVariableCountAt = 40, kBindingOffsetAt = 52,
+  kPartOffsetAt = 28, kFrameCountAt = 32, kFrameOffsetAt = 36, kVariableCountAt = 40, kVariableOffsetAt = 44, kBindingOffsetAt = 52,
   kKeyCountAt = 56, kKeyOffsetAt = 60, kNameBytesAt = 64, kNameOffsetAt = 68
 };
 
@@ -70,6 +70,7 @@ TEST(MotionFormat, WrittenFileReadsBackTheSame) {
   }
   ASSERT_EQ(out.variables.size(), 2u);
   EXPECT_EQ(out.variables[1].name, "face_talk");
+  EXPECT_EQ(out.variables[1].cycle, 0.0f);
   ASSERT_EQ(out.bindings.size(), 2u);
   EXPECT_EQ(out.bindings[1].property, emote::Property::Frame);
   EXPECT_EQ(out.bindings[1].firstKey, 2u);
@@ -128,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"frames past the frame table", [](Bytes& b) { SetRecord(b, kPartOffsetAt, 40, 2, 3, 0xFFFFFFFF); }},
         Damage{"no frames", [](Bytes& b) { SetRecord(b, kPartOffsetAt, 40, 0, 3, 0); }},
         Damage{"pivot not a number", [](Bytes& b) { SetRecord(b, kPartOffsetAt, 40, 1, 4, std::bit_cast<uint32_t>(kNaN)); }},
+        Damage{"negative cycle",
+               [](Bytes& b) { SetRecord(b, kVariableOffsetAt, 12, 1, 2, std::bit_cast<uint32_t>(-1.0f)); }},
         Damage{"frame outside the atlas", [](Bytes& b) { SetRecord(b, kFrameOffsetAt, 16, 0, 0, 100); }},
         Damage{"frame wrapping round", [](Bytes& b) { SetRecord(b, kFrameOffsetAt, 16, 1, 3, 0xFFFFFFF0); }},
         Damage{"binding of an unknown variable", [](Bytes& b) { SetRecord(b, kBindingOffsetAt, 20, 0, 0, 7); }},

@@ -35,7 +35,7 @@ inline emote::MotionModel ThreePartModel() {
   emote::Part head{"head", 0, 1, 1, 10, 60, 0, -20, 1, 1};
   emote::Part mouth{"mouth", 1, 2, 2, 5, 5, 0, -20, 1, 2};
   m.parts = {body, head, mouth};
-  m.variables = {{"head_slant", 0}, {"face_talk", 0}};
+  m.variables = {{"head_slant", 0, 0}, {"face_talk", 0, 0}};
   m.keys = {{-90, -90}, {90, 90}, {0, 0}, {1, 1}};
   m.bindings = {{0, 1, Property::Rotate, 0, 2}, {1, 2, Property::Frame, 2, 2}};
   return m;

@@ -143,6 +143,27 @@ TEST_F(Player, VariablesMoveOverTheirFrames) {
   EXPECT_EQ(x, 50.0f);
 }
 
+TEST_F(Player, ACyclingVariableRunsByItselfAndWraps) {
+  emote::MotionModel model = testsupport::ThreePartModel();
+  model.variables.push_back({"blink_clock", 0, 100});
+  model.keys.push_back({0, 0});
+  model.keys.push_back({90, 1});
+  model.bindings.push_back({2, 2, emote::Property::Frame, 4, 2});
+  auto player = Load(model);
+  player->Progress(89);
+  EXPECT_EQ(player->GetVariable("blink_clock"), 89.0f);
+  EXPECT_NEAR(Render(*player)[2].vertices[0].u, 68 / 128.0f, 1e-6) << "eyes open before 90";
+  player->Progress(1);
+  EXPECT_NEAR(Render(*player)[2].vertices[0].u, 82 / 128.0f, 1e-6) << "closed from 90";
+  player->Progress(15);
+  EXPECT_EQ(player->GetVariable("blink_clock"), 5.0f);
+  EXPECT_NEAR(Render(*player)[2].vertices[0].u, 68 / 128.0f, 1e-6) << "open again after the wrap";
+  player->SetVariable("blink_clock", 50, 30, 0);
+  EXPECT_EQ(player->GetVariable("blink_clock"), 50.0f);
+  player->Finish();
+  EXPECT_EQ(player->GetVariable("blink_clock"), 50.0f);
+}
+
 TEST_F(Player, UnknownNamesAndNonNumbersAreIgnored) {
   auto player = Load(testsupport::ThreePartModel());
   player->SetVariable("face_eye_LR", 3, 0, 0);

@@ -145,10 +145,20 @@ class Builder {
   }
 
   void VariableStatement(const std::vector<std::string>& words) {
-    if (words.size() < 2 || words.size() > 3) throw LineError{"variable needs a name and may have an initial value"};
+    if (words.size() < 2 || words.size() > 4)
+      throw LineError{"variable needs a name and may have an initial value and cycle=FRAMES"};
     CheckName(words[1]);
     if (VariableIndex(words[1]) >= 0) throw LineError{"variable '" + words[1] + "' is named twice"};
-    model_.variables.push_back({words[1], words.size() == 3 ? Number(words[2], "initial value") : 0.0f});
+    emote::Variable variable{words[1], 0, 0};
+    for (size_t i = 2; i < words.size(); ++i) {
+      if (words[i].rfind("cycle=", 0) == 0) {
+        variable.cycle = Number(words[i].substr(6), "cycle");
+        if (variable.cycle < 0) throw LineError{"a cycle cannot be negative"};
+      } else {
+        variable.initial = Number(words[i], "initial value");
+      }
+    }
+    model_.variables.push_back(std::move(variable));
   }
 
   void BindStatement(const std::vector<std::string>& words) {

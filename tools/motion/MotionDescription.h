@@ -3,14 +3,15 @@
 // starting a comment.
 //
 //   part NAME image=FILE[,FILE...] [pivot=X,Y] [at=X,Y] [parent=PART] [order=N] [opacity=F]
-//   variable NAME [INITIAL]
+//   variable NAME [INITIAL] [cycle=FRAMES]
 //   bind VARIABLE PART PROPERTY IN:OUT [IN:OUT...]
 //
 // A part's images are its frames (PNG files, found beside the description); its pivot is in
 // the first image's pixels (default its centre); at places the pivot in the parent's space
 // (the parent's pivot is 0,0); a parent must be a part named above; order is the draw order
 // (default the part's place in the description). PROPERTY is one of move_x, move_y, rotate,
-// scale, opacity, frame; keys are pairs of numbers in rising input order.
+// scale, opacity, frame; keys are pairs of numbers in rising input order. A variable with a
+// cycle runs by itself from 0 to FRAMES and round again, one unit a 60 Hz frame.
 #include <string>
 
 #include "emote/MotionModel.h"

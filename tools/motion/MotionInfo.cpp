@@ -23,7 +23,9 @@ std::string DescribeMotion(const emote::MotionModel& m, size_t fileBytes) {
   }
   out << m.variables.size() << " variables:\n";
   for (size_t v = 0; v < m.variables.size(); ++v) {
-    out << "  " << m.variables[v].name << " (initial " << m.variables[v].initial << ")\n";
+    out << "  " << m.variables[v].name << " (initial " << m.variables[v].initial;
+    if (m.variables[v].cycle > 0) out << ", cycle " << m.variables[v].cycle;
+    out << ")\n";
     for (const emote::Binding& b : m.bindings) {
       if (b.variable != v) continue;
       out << "    " << emote::kPropertyNames[static_cast<size_t>(b.property)] << " of " << m.parts[b.part].name << ":";

@@ -20,12 +20,13 @@ const char kUsage[] =
     "\n"
     "A description has one statement a line ('#' starts a comment):\n"
     "  part NAME image=FILE[,FILE...] [pivot=X,Y] [at=X,Y] [parent=PART] [order=N] [opacity=F]\n"
-    "  variable NAME [INITIAL]\n"
+    "  variable NAME [INITIAL] [cycle=FRAMES]\n"
     "  bind VARIABLE PART PROPERTY IN:OUT [IN:OUT...]\n"
     "Images are PNG files beside the description, one per frame; the pivot is in the first\n"
     "image's pixels (default its centre); at places the pivot in the parent's space; a parent\n"
     "is a part named above. PROPERTY: move_x, move_y, rotate (degrees, clockwise), scale,\n"
-    "opacity, frame (steps). Keys rise in input.\n";
+    "opacity, frame (steps). Keys rise in input. A variable with a cycle runs by itself,\n"
+    "one unit a frame, from 0 to FRAMES and round again (blinks, breathing).\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "miravell-motion: %s\n", message.c_str());
