@@ -94,6 +94,28 @@ TEST_F(Builder, ThreePartsBuildAFileThatInfoListsAndThePlayerRenders) {
   atlas->Unlock();
 }
 
+TEST_F(Builder, PreviewDrawsTheFileWithItsVariables) {
+  std::string description = dir_.Write("character.txt", kThreeParts);
+  std::string out;
+  ASSERT_EQ(Run("build " + description + " " + dir_.File("character.psb"), &out), 0) << out;
+  ASSERT_EQ(Run("preview " + dir_.File("character.psb") + " " + dir_.File("still.png") + " face_talk=1 --frames 2",
+                &out),
+            0)
+      << out;
+  std::string png = testsupport::TempDir::Read(dir_.File("still.png"));
+  platform::DecodedPicture still;
+  ASSERT_TRUE(platform::DecodePicture(reinterpret_cast<const uint8_t*>(png.data()), png.size(), 2048, &still));
+  ASSERT_EQ(still.width, 1280);
+  auto at = [&](int x, int y) {
+    const uint8_t* p = still.pixels.data() + (size_t(y) * 1280 + x) * 4;
+    return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+  };
+  EXPECT_EQ(at(640, 360), testsupport::kBodyColour);
+  EXPECT_EQ(at(639, 319), testsupport::kMouthOpen);
+  EXPECT_EQ(Run("preview " + dir_.File("character.psb") + " " + dir_.File("x.png") + " face_talk", &out), 2);
+  EXPECT_EQ(Run("preview " + dir_.File("character.psb") + " " + dir_.File("x.png") + " --frames", &out), 2);
+}
+
 TEST_F(Builder, DescriptionErrorsNameTheirLine) {
   struct Case {
     const char* text;

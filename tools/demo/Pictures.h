@@ -28,5 +28,7 @@ std::vector<Picture> DialogPictures();
 std::vector<Picture> AnimationSheets();
 // Background, title menu with its buttons, logo.
 std::vector<Picture> ScenePictures();
+// Parts of the animated characters and of the logo motion (put together by miravell-motion).
+std::vector<Picture> MotionParts();
 
 }  // namespace demo

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
                   font.package + "; run tools/install-deps)");
 
   std::vector<demo::Picture> pictures;
-  for (auto list : {demo::WindowPictures, demo::DialogPictures, demo::AnimationSheets, demo::ScenePictures})
+  for (auto list : {demo::WindowPictures, demo::DialogPictures, demo::AnimationSheets, demo::ScenePictures, demo::MotionParts})
     for (demo::Picture& picture : list()) pictures.push_back(std::move(picture));
 
   auto start = std::chrono::steady_clock::now();

@@ -2,6 +2,7 @@
 // tells what a motion file holds. Exit codes: 0 done, 1 the input or output failed (the reason,
 // with the description's line number where there is one, on standard error), 2 usage.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "MotionDescription.h"
 #include "MotionInfo.h"
+#include "MotionPreview.h"
 #include "emote/MotionModel.h"
 
 namespace {
@@ -16,6 +18,9 @@ namespace {
 const char kUsage[] =
     "usage: miravell-motion build DESCRIPTION OUT.psb   make a motion file\n"
     "       miravell-motion info FILE.psb                 tell what a motion file holds\n"
+    "       miravell-motion preview FILE.psb OUT.png [NAME=VALUE...] [--frames N] [--scale S]\n"
+    "                                                     draw it on the 1280 x 720 screen,\n"
+    "                                                     variables set, N frames progressed\n"
     "       miravell-motion --help                        this text\n"
     "\n"
     "A description has one statement a line ('#' starts a comment):\n"
@@ -74,6 +79,28 @@ int Info(const std::string& path) {
   return 0;
 }
 
+// preview FILE OUT [NAME=VALUE...] [--frames N] [--scale S]; 2 for arguments it cannot read.
+int Preview(const std::vector<std::string>& args) {
+  motiontool::PreviewSettings settings;
+  for (size_t i = 3; i < args.size(); ++i) {
+    bool option = args[i] == "--frames" || args[i] == "--scale";
+    size_t eq = args[i].find('=');
+    const std::string& text = option ? (i + 1 < args.size() ? args[i + 1] : std::string()) : args[i].substr(eq + 1);
+    char* end = nullptr;
+    float value = std::strtof(text.c_str(), &end);
+    if ((!option && (eq == std::string::npos || eq == 0)) || text.empty() || *end != 0) return Usage();
+    if (args[i] == "--frames") settings.frames = value, ++i;
+    else if (args[i] == "--scale") settings.scale = value, ++i;
+    else settings.variables.emplace_back(args[i].substr(0, eq), value);
+  }
+  std::ifstream in(args[1], std::ios::binary);
+  if (!in) return Fail("cannot read " + args[1]);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  if (!motiontool::PreviewMotion(bytes, settings, args[2], &error)) return Fail(args[1] + ": " + error);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,5 +111,6 @@ int main(int argc, char** argv) {
   }
   if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2]);
   if (args.size() == 2 && args[0] == "info") return Info(args[1]);
+  if (args.size() >= 3 && args[0] == "preview") return Preview(args);
   return Usage();
 }
