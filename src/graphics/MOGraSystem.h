@@ -8,6 +8,7 @@
 #include <string>
 
 #include "emote/EmoteDriver.h"
+#include "graphics/ColorFilter.h"
 #include "platform/gfx.h"
 
 class MOGraSystem {
@@ -37,6 +38,9 @@ class MOGraSystem {
   platform::GraphicsDevice* GetDevice() const { return device_.get(); }
   // The device the character players are loaded with; null while there is no device.
   emote::IEmoteDevice* GetEmoteDevice() const { return emoteDevice_.get(); }
+  // The colour filter (null: none) over the pixels of a motion file image before it is
+  // loaded; an image that is no motion file is left as it is.
+  static void ApplyEmoteFilter(uint8_t* image, size_t byteSize, const ColorFilterParam* filter);
   // The caller may change these before ResetDevice.
   platform::PresentParameters* GetPresentParameters() { return &presentParameters_; }
   void SetBackBufferSize(int width, int height);
