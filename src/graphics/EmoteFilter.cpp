@@ -43,12 +43,9 @@ void FilterMotionPixels(const ColorFilterParam& f, uint8_t* pixels, size_t byteC
           for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(std::abs(p[4 + c] - p[c]));
         break;
       case 7:
-        p[2] = Scaled(p[2], f.redFactor);
-        p[1] = Scaled(p[1], f.greenFactor);
-        p[0] = Scaled(p[0], f.blueFactor);
-        break;
       case 8:
-        for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(255 - p[c]);
+        // Multiply and negative change a pixel as they change a picture's.
+        ApplyColorFilter(f, p, 4, 1, 1);
         break;
       case 9:
         Grey(p);
