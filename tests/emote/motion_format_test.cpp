@@ -91,6 +91,8 @@ struct Damage {
   std::function<void(Bytes&)> apply;
 };
 
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.what; }
+
 class DamagedMotion : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedMotion, IsRefused) {
