@@ -1,5 +1,7 @@
 #include "app/SceneStartup.h"
 
+#include "app/CharacterPlayers.h"
+
 #include "core/MOStage.h"
 #include "graphics/MOSysDrawEffect.h"
 #include "script/MOSceSystem.h"
@@ -14,11 +16,12 @@ void StartDrawEffects() {
     return play != nullptr && play->GetSubState() == kSubStateSkip;
   });
   g_drawEffect.SetEmoteScale(g_sceSystem.SizeFactor());
-  // Motion files are shown once the animated-character player registers its factory here.
+  g_drawEffect.SetPlayerFactory(MakeMotionCharacter);
 }
 
 void StopDrawEffects() {
   g_drawEffect.Reset();
+  g_drawEffect.SetPlayerFactory(nullptr);
   g_drawEffect.SetSkipModeQuery(nullptr);
   g_drawEffect.SetSaveData(nullptr);
 }

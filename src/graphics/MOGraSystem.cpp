@@ -53,12 +53,20 @@ int MOGraSystem::Init(platform::HWND window, uint8_t flag, int width, int height
   if (caps.maxTextureWidth <= 2048)
     platform::MessageBox(kSmallTextureText, kSmallTextureCaption, platform::MB_OK | platform::MB_ICONWARNING);
   deviceModeText_ = caps.softwareRenderer ? "DEVICE MODE:  SOFTWARE-HAL" : "DEVICE MODE:  HAL";
-  // The animated-character device is made on this device here once it exists.
+  emoteDevice_ = emote::EmoteCreate({device_.get(), 0, 0});
   SetDefaultStates();
   return 0;
 }
 
-void MOGraSystem::Release() { device_.reset(); }
+void MOGraSystem::AdoptDevice(std::unique_ptr<platform::GraphicsDevice> device) {
+  device_ = std::move(device);
+  emoteDevice_ = device_ ? emote::EmoteCreate({device_.get(), 0, 0}) : nullptr;
+}
+
+void MOGraSystem::Release() {
+  emoteDevice_.reset();
+  device_.reset();
+}
 
 void MOGraSystem::SetBackBufferSize(int width, int height) {
   backBufferWidth_ = width;
@@ -117,6 +125,7 @@ bool MOGraSystem::RecoverDevice() {
 void MOGraSystem::BeginFrame() {
   if (!device_) return;
   if (deviceLost_) {
+    if (emoteDevice_) emoteDevice_->OnDeviceLost();
     if (device_->TestCooperativeLevel() == platform::CooperativeLevel::DeviceLost) return;
     // The device can be reset again; while the reset fails nothing is drawn.
     if (!RecoverDevice()) return;
@@ -156,6 +165,7 @@ bool MOGraSystem::ResetDevice() {
   // The character slots give their render targets back before the reset and make them
   // again after it (their layers then show the new targets).
   g_drawEffect.ReleaseCharacterTargets();
+  if (emoteDevice_) emoteDevice_->OnDeviceLost();
   if (!device_->Reset(presentParameters_)) {
     deviceLost_ = 1;
     return false;

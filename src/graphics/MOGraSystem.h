@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "emote/EmoteDriver.h"
+#include "graphics/ColorFilter.h"
 #include "platform/gfx.h"
 
 class MOGraSystem {
@@ -19,8 +21,11 @@ class MOGraSystem {
   int Init(platform::HWND window, uint8_t flag, int width, int height);
   // Releases the device (tear-down).
   void Release();
-  // Takes a device made elsewhere (tests, tools) as the device of the process.
-  void AdoptDevice(std::unique_ptr<platform::GraphicsDevice> device) { device_ = std::move(device); }
+  // Takes a device made elsewhere (tests, tools) as the device of the process, with the
+  // animated-character device made on it.
+  void AdoptDevice(std::unique_ptr<platform::GraphicsDevice> device);
+  // Replaces the animated-character device (tests that watch what it is told).
+  void AdoptEmoteDevice(std::unique_ptr<emote::IEmoteDevice> device) { emoteDevice_ = std::move(device); }
 
   // Around all drawing of one frame.
   void BeginFrame();
@@ -31,6 +36,11 @@ class MOGraSystem {
   void SetDefaultStates();
 
   platform::GraphicsDevice* GetDevice() const { return device_.get(); }
+  // The device the character players are loaded with; null while there is no device.
+  emote::IEmoteDevice* GetEmoteDevice() const { return emoteDevice_.get(); }
+  // The colour filter (null: none) over the pixels of a motion file image before it is
+  // loaded; an image that is no motion file is left as it is.
+  static void ApplyEmoteFilter(uint8_t* image, size_t byteSize, const ColorFilterParam* filter);
   // The caller may change these before ResetDevice.
   platform::PresentParameters* GetPresentParameters() { return &presentParameters_; }
   void SetBackBufferSize(int width, int height);
@@ -57,6 +67,7 @@ class MOGraSystem {
   bool RecoverDevice();
 
   std::unique_ptr<platform::GraphicsDevice> device_;
+  std::unique_ptr<emote::IEmoteDevice> emoteDevice_;
   float frameTicks_ = 0;
   float frameRatio_ = 0;
   uint8_t deviceLost_ = 0;

@@ -122,6 +122,8 @@ class GraphicsDevice {
   virtual std::unique_ptr<Texture> CreateTexture(int width, int height, int levels, uint32_t usage, Pool pool) = 0;
   // Where drawing goes: a render-target texture, or null for the back buffer.
   virtual bool SetRenderTarget(Texture* target) = 0;
+  // The texture drawing goes to, or null for the back buffer.
+  virtual Texture* GetRenderTarget() const = 0;
   // Copies a render target (null: the back buffer) into a system-memory texture of its size.
   virtual bool GetRenderTargetData(Texture* renderTarget, Texture* destination) = 0;
   // Copies a rectangle between render targets (null texture: the back buffer; null

@@ -12,6 +12,7 @@
 #include "base/GSecret.h"
 #include "platform/files.h"
 #include "platform/video.h"
+#include "emote/MotionModel.h"
 #include "e2e/engine_run.h"
 
 namespace {
@@ -58,6 +59,9 @@ const ExpectedPicture kPictures[] = {
     {"spBackLog.png", 1280, 720},        {"spBackLogButton.png", 512, 1024},
 };
 
+// The motion files the demo makes of its parts: the logo screen's and two characters.
+const char* const kMotionFiles[] = {"emote_lite_logo_d5.psb", "mira.psb", "ren.psb"};
+
 std::map<std::string, fs::file_time_type> PictureTimes(const e2e::GameFolder& game) {
   std::map<std::string, fs::file_time_type> times;
   for (const auto& entry : fs::directory_iterator(game.File("cg"))) times[entry.path().filename()] = entry.last_write_time();
@@ -94,7 +98,15 @@ TEST(DemoGame, PicturesHaveTheirSheetSizesAndEncipheredOnesDecipherToPng) {
     EXPECT_EQ(size->first, picture.width);
     EXPECT_EQ(size->second, picture.height);
   }
-  EXPECT_EQ(std::distance(fs::directory_iterator(game.File("cg")), fs::directory_iterator()), std::size(kPictures))
+  for (const char* name : kMotionFiles) {
+    std::string bytes = game.Read(std::string("cg/") + name);
+    emote::MotionModel model;
+    std::string error;
+    EXPECT_TRUE(emote::ParseMotion(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &model, &error))
+        << name << ": " << error;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(game.File("cg")), fs::directory_iterator()),
+            std::size(kPictures) + std::size(kMotionFiles))
       << "every picture in cg/ is one the demo names";
   EXPECT_FALSE(fs::exists(game.File("compile.log"))) << game.Read("compile.log");
 }

@@ -38,4 +38,42 @@ TEST(DeviceReset, AFailedResetKeepsTheDeviceLostUntilAResetSucceeds) {
   EXPECT_TRUE(graphics.ResetDevice());
 }
 
+// The animated-character device hears of the loss on every frame that finds the device lost
+// and before every reset.
+TEST(DeviceReset, TheCharacterDeviceIsToldOfEveryLossAndReset) {
+  class CountingEmoteDevice final : public emote::IEmoteDevice {
+   public:
+    explicit CountingEmoteDevice(int* told) : told_(told) {}
+    emote::IEmotePlayer* LoadPlayer(const uint8_t*, size_t) override { return nullptr; }
+    void OnDeviceLost() override { ++*told_; }
+
+   private:
+    int* told_;
+  };
+  MOGraSystem graphics;
+  auto owned = std::make_unique<testsupport::FakeDevice>();
+  testsupport::FakeDevice* device = owned.get();
+  graphics.AdoptDevice(std::move(owned));
+  ASSERT_NE(graphics.GetEmoteDevice(), nullptr);
+  int told = 0;
+  graphics.AdoptEmoteDevice(std::make_unique<CountingEmoteDevice>(&told));
+
+  EXPECT_TRUE(graphics.ResetDevice());
+  EXPECT_EQ(told, 1);
+  graphics.BeginFrame();  // not lost: nothing to tell
+  EXPECT_EQ(told, 1);
+
+  device->resetSucceeds = false;
+  EXPECT_FALSE(graphics.ResetDevice());
+  EXPECT_EQ(told, 2);
+  device->level = platform::CooperativeLevel::DeviceLost;
+  graphics.BeginFrame();  // still lost
+  EXPECT_EQ(told, 3);
+  device->level = platform::CooperativeLevel::Ok;
+  device->resetSucceeds = true;
+  graphics.BeginFrame();  // told while lost, then again before the reset
+  EXPECT_EQ(told, 5);
+  EXPECT_FALSE(graphics.IsDeviceLost());
+}
+
 }  // namespace

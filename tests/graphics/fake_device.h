@@ -51,7 +51,11 @@ class FakeDevice final : public platform::GraphicsDevice {
   std::unique_ptr<platform::Texture> CreateTexture(int w, int h, int, uint32_t, platform::Pool pool) override {
     return std::make_unique<FakeTexture>(w, h, pool);
   }
-  bool SetRenderTarget(platform::Texture*) override { return true; }
+  bool SetRenderTarget(platform::Texture* texture) override {
+    target = texture;
+    return true;
+  }
+  platform::Texture* GetRenderTarget() const override { return target; }
   bool GetRenderTargetData(platform::Texture*, platform::Texture*) override { return false; }
   bool StretchRect(platform::Texture*, const platform::Rect*, platform::Texture*, const platform::Rect*,
                    bool) override {
@@ -67,6 +71,7 @@ class FakeDevice final : public platform::GraphicsDevice {
   int BackBufferHeight() const override { return 720; }
 
   std::vector<DrawnQuad> drawn;
+  platform::Texture* target = nullptr;
   bool resetSucceeds = true;
   int resets = 0;
   platform::CooperativeLevel level = platform::CooperativeLevel::Ok;

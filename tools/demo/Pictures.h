@@ -32,5 +32,7 @@ std::vector<Picture> AnimationSheets();
 std::vector<Picture> ScenePictures();
 // The night background and the two standing characters of the demo scene.
 std::vector<Picture> CharacterPictures();
+// Parts of the animated characters and of the logo motion (put together by miravell-motion).
+std::vector<Picture> MotionParts();
 
 }  // namespace demo

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "PictureStore.h"
@@ -10,8 +11,9 @@
 namespace {
 
 const char kUsage[] =
-    "usage: miravell-demo GAMEDIR   draw the demo's pictures into GAMEDIR/cg (only those whose\n"
-    "                               recipe changed since the last run)\n";
+    "usage: miravell-demo GAMEDIR   draw the demo's pictures into GAMEDIR/cg and the parts of its\n"
+    "                               motion files into GAMEDIR/motion/cg (only those whose recipe\n"
+    "                               changed since the last run)\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "miravell-demo: %s\n", message.c_str());
@@ -44,6 +46,11 @@ int main(int argc, char** argv) {
   auto start = std::chrono::steady_clock::now();
   demo::MakeResult result = demo::MakePictures(argv[1], pictures);
   if (!result.error.empty()) return Fail(result.error);
+  // The parts of the motion files go to GAMEDIR/motion/cg, outside the engine's picture
+  // folder: the engine sees only the motion files made of them.
+  demo::MakeResult parts = demo::MakePictures(std::filesystem::path(argv[1]) / "motion", demo::MotionParts());
+  if (!parts.error.empty()) return Fail(parts.error);
+  result.drawn += parts.drawn, result.kept += parts.kept;
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::fprintf(stderr, "miravell-demo: %d pictures drawn, %d unchanged (%.1f s)\n", result.drawn, result.kept, seconds);
   return 0;

@@ -275,6 +275,8 @@ class GlDevice final : public GraphicsDevice {
     return true;
   }
 
+  Texture* GetRenderTarget() const override { return target_; }
+
   bool GetRenderTargetData(Texture* renderTarget, Texture* destination) override {
     auto* source = static_cast<GlTexture*>(renderTarget);
     auto* copy = static_cast<GlTexture*>(destination);
