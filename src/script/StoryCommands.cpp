@@ -35,9 +35,9 @@ int32_t Message(Exec& e) {
   e.sce.MarkRead(e.Number(static_cast<size_t>(layout.serial)));
   e.host.Text().ShowMessage(OptionalText(e, layout.voice), OptionalText(e, layout.name),
                             std::string(e.Text(static_cast<size_t>(layout.text))));
-  // A voice-only line (212) shows its text without waiting for the reader and keeps its
-  // voice for the backlog only.
-  if (e.record.opcode != op::kMessageVoice) e.Request(kPlayRequestMessageWait);
+  // Every message waits for the reader, a voice-only line (212) too: without the wait the next
+  // message would be written over it. Its voice is kept for the backlog only.
+  e.Request(kPlayRequestMessageWait);
   if (e.record.opcode == op::kMessageVoiceName) e.host.Sound().PlayVoice(std::string(e.Text(0)), 0);
   return e.record.opcode;
 }

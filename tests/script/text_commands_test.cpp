@@ -17,7 +17,7 @@ TEST(TextCommands, MessagesReachTheWindowWithTheirParts) {
   } cases[] = {
       {"w0010001ミラ「やあ」", "message w0010001|ミラ|「やあ」", {14, 1}},
       {"ミラ「やあ」", "message -|ミラ|「やあ」", {14, 1}},
-      {"w0010001「やあ」", "message w0010001|-|「やあ」", {14}},
+      {"w0010001「やあ」", "message w0010001|-|「やあ」", {14, 1}},
       {"「やあ」", "message -|-|「やあ」", {14, 1}},
       {"@!「やあ」", "message -|-|「やあ」", {14, 1}},
   };
@@ -28,7 +28,7 @@ TEST(TextCommands, MessagesReachTheWindowWithTheirParts) {
     EXPECT_EQ(m.host.text.calls, std::vector<std::string>{Sjis(c.call)}) << c.line;
     EXPECT_EQ(m.host.play.requests, c.requests) << c.line;
     bool voicePlayed = !m.host.sound.calls.empty() && m.host.sound.calls[0] == "PlayVoice 0 w0010001";
-    EXPECT_EQ(voicePlayed, c.requests.size() == 2 && c.call.find("w001") != std::string::npos) << c.line;
+    EXPECT_EQ(voicePlayed, c.call.find("w0010001|ミラ") != std::string::npos) << c.line << ": only 210 plays its voice";
   }
 }
 
