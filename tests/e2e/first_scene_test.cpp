@@ -57,13 +57,19 @@ TEST(FirstScene, TheMessageAppearsLetterByLetterAndTheYesNoBoxAnswersClicks) {
   ASSERT_TRUE(settings.SaveSystemData());
 
   std::vector<std::string> automation = e2e::ToThePlayScreen();
-  const std::vector<std::string> shots = {game.File("early.png"), game.File("later.png"), game.File("whole.png"),
-                                          game.File("box.png")};
-  // A picture is saved at the next frame: the input after it waits for that frame.
-  automation.insert(automation.end(), {"wait 900", "shot " + shots[0], "wait 500", "shot " + shots[1], "wait 5000",
-                                       "shot " + shots[2], "wait 200",
+  // Pictures every 400 ms while the message is written (the scene's opening transition comes
+  // first, and a busy machine starts it later), then the whole message and the box. A picture
+  // is saved at the next frame: the input after it waits for that frame.
+  std::vector<std::string> writing;
+  automation.push_back("wait 600");
+  for (int i = 0; i < 12; ++i) {
+    writing.push_back(game.File("writing" + std::to_string(i) + ".png"));
+    automation.insert(automation.end(), {"shot " + writing.back(), "wait 400"});
+  }
+  const std::string whole = game.File("whole.png"), box = game.File("box.png");
+  automation.insert(automation.end(), {"wait 4000", "shot " + whole, "wait 200",
                                        // Q asks about returning to the title; No (656, 363, 280 x 100).
-                                       "key 81", "wait 700", "shot " + shots[3], "wait 200", "move 796 413", "wait 100",
+                                       "key 81", "wait 700", "shot " + box, "wait 200", "move 796 413", "wait 100",
                                        "click 796 413", "wait 500", "key 13", "wait 400",
                                        // Asked again; Yes (345, 363, 280 x 100).
                                        "key 81", "wait 700", "move 485 413", "wait 100", "click 485 413", "wait 1500",
@@ -71,13 +77,20 @@ TEST(FirstScene, TheMessageAppearsLetterByLetterAndTheYesNoBoxAnswersClicks) {
   e2e::EngineResult result = game.Run({}, automation);
   EXPECT_EQ(result.exitCode, 0) << result.standardError;
 
-  int early = LitTextPixels(shots[0]), later = LitTextPixels(shots[1]), whole = LitTextPixels(shots[2]);
-  ASSERT_GT(whole, 500) << "the first message is on screen";
-  EXPECT_LE(early, later);
-  EXPECT_LE(later, whole);
-  EXPECT_TRUE((early > 0 && early < whole) || (later > 0 && later < whole))
-      << "caught half written: " << early << ", " << later << " of " << whole;
-  EXPECT_GT(Differences(shots[2], shots[3], 345, 363, 936, 463), 1000) << "the box with its buttons is up";
+  const int wholeLit = LitTextPixels(whole);
+  ASSERT_GT(wholeLit, 500) << "the first message is on screen";
+  std::string counts;
+  int previous = 0;
+  bool halfWritten = false;
+  for (const std::string& shot : writing) {
+    int lit = LitTextPixels(shot);
+    counts += std::to_string(lit) + " ";
+    EXPECT_GE(lit, previous) << "letters only ever appear";
+    halfWritten = halfWritten || (lit > 0 && lit < wholeLit);
+    previous = lit;
+  }
+  EXPECT_TRUE(halfWritten) << "caught half written: " << counts << "of " << wholeLit;
+  EXPECT_GT(Differences(whole, box, 345, 363, 936, 463), 1000) << "the box with its buttons is up";
 
   std::vector<std::string> inputs = e2e::LinesStartingWith(result.trace, "input ");
   std::string seen;
