@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "app/AnimeDefinitions.h"
 #include "app/SceneStartup.h"
@@ -120,14 +121,16 @@ int RunGame(platform::HWND window) {
   // normal play) open beside the game window, and the message window starts.
   g_developerWindows.Open(sys.GetDeveloperMode(), sys.GetExeFolder());
   sys.SetDeveloperWindows(&g_developerWindows);
-  StartMessageWindow();
+  // The installed families, listed once: the message window's font list and the font check.
+  const std::vector<std::string> families = platform::EnumFontFamilies();
+  StartMessageWindow(families);
   WirePlayScreen(sys);
   // The user interface: its controls set the input regions and follow the game window's
   // cursor. The font check of the settings and the draw effects follow.
   UserInterfaceInput userInterfaceInput(g_inputControl, window);
   g_userInterface.SetInput(&userInterfaceInput);
   // A face the settings name that is not installed here falls back to the default face.
-  g_sysConfig.CheckFontFace(platform::EnumFontFamilies());
+  g_sysConfig.CheckFontFace(families);
 
   if (sys.IsDeveloperDisplay()) sys.RestoreWindowPosition();
   StartDrawEffects();

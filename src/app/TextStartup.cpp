@@ -1,6 +1,5 @@
 #include "app/TextStartup.h"
 
-#include "platform/font.h"
 #include "shell/MOInputControl.h"
 #include "shell/MOSysConfig.h"
 #include "shell/MOSysMain.h"
@@ -8,7 +7,7 @@
 #include "text/MOSysMessage.h"
 #include "text/MOSysSelect.h"
 
-void StartMessageWindow() {
+void StartMessageWindow(const std::vector<std::string>& families) {
   MessageWindowHooks hooks;
   hooks.currentStage = [] { return g_sysMain.GetStage(g_sysMain.GetState()); };
   hooks.settings = []() -> const SettingsRecord* { return &g_sysConfig.Record(); };
@@ -21,9 +20,8 @@ void StartMessageWindow() {
   hooks.clearInputRegions = [] { g_inputControl.ClearRegions(); };
   hooks.playVoice = [](const std::string& voice) { g_sysMain.PlayVoice(voice.c_str(), 0); };
   g_sysMessage.SetHooks(std::move(hooks));
-  g_sysMessage.Initialise(platform::EnumFontFamilies());
+  g_sysMessage.Initialise(families);
 
   g_sysSelect.SetSettings(&g_sysConfig.Record());
   g_sysSelect.SetMessageWindow(&g_sysMessage);
-  g_sysSelect.SetRegionClearer([](int32_t index) { g_inputControl.DisableRegion(index); });
 }

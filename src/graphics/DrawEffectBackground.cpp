@@ -118,15 +118,19 @@ void MOSysDrawEffect::AccelMoveBackground(float targetX, float targetY, const Ac
   LayerInfo record = *table;
   MakeOpaqueSceneLayer(record);
   record.allocateFree = 0;
-  record.targetX = targetX;
-  record.targetY = targetY;
+  StartAccelMove(record, targetX, targetY, motion);
+  if (live_ != nullptr) live_->SetBackgroundTarget(static_cast<int32_t>(targetX), static_cast<int32_t>(targetY));
+  g_layerControl.SetLayer(record);
+}
+
+void MOSysDrawEffect::StartAccelMove(LayerInfo& record, float x, float y, const AccelMotion& motion) {
+  record.targetX = x;
+  record.targetY = y;
   record.accelX = motion.accelX, record.speedX = motion.speedX, record.speedLimitX = motion.speedLimitX;
   record.accelY = motion.accelY, record.speedY = motion.speedY, record.speedLimitY = motion.speedLimitY;
   record.arrivedX = motion.accelX == 0 && motion.speedX == 0 ? 1 : 0;
   record.arrivedY = motion.accelY == 0 && motion.speedY == 0 ? 1 : 0;
   record.flags = LF_ACCEL_MOVE;
-  if (live_ != nullptr) live_->SetBackgroundTarget(static_cast<int32_t>(targetX), static_cast<int32_t>(targetY));
-  g_layerControl.SetLayer(record);
 }
 
 void MOSysDrawEffect::ShowOverlayPicture(LayerInfo record, const std::string& name) {

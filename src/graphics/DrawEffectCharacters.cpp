@@ -251,13 +251,7 @@ void MOSysDrawEffect::AccelMoveCharacter(int32_t s, float targetX, float targetY
     record.y = targetY;
     record.flags = 0;
   } else {
-    record.targetX = x;
-    record.targetY = targetY;
-    record.accelX = motion.accelX, record.speedX = motion.speedX, record.speedLimitX = motion.speedLimitX;
-    record.accelY = motion.accelY, record.speedY = motion.speedY, record.speedLimitY = motion.speedLimitY;
-    record.arrivedX = motion.accelX == 0 && motion.speedX == 0 ? 1 : 0;
-    record.arrivedY = motion.accelY == 0 && motion.speedY == 0 ? 1 : 0;
-    record.flags = LF_ACCEL_MOVE;
+    StartAccelMove(record, x, targetY, motion);
   }
   if (live_) live_->SetAnchor(s, static_cast<int32_t>(targetX), static_cast<int32_t>(targetY));
   g_layerControl.SetLayer(record);

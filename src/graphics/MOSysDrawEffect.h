@@ -119,6 +119,9 @@ class MOSysDrawEffect {
   };
 
   static bool ValidSlot(int32_t s) { return s >= 0 && s < kSlots; }
+  // The record starts an accelerated move towards (x, y); an axis without acceleration and
+  // speed has arrived already.
+  static void StartAccelMove(LayerInfo& record, float x, float y, const AccelMotion& motion);
   Position& At(int32_t s) { return positions_[static_cast<size_t>(kSlotToPosition[static_cast<size_t>(s)])]; }
   bool SkipMode() const { return skipMode_ && skipMode_(); }
   const ColorFilterParam* FilterInForce(ColorFilterParam* storage) const;

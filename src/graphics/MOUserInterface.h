@@ -71,6 +71,21 @@ struct ButtonParams {
   int32_t layerOffset = 0;
 };
 
+// A plain push button: id at (x, y), width x height, cut from (srcX, srcY) of the sheet.
+inline ButtonParams SheetButton(int32_t id, float x, float y, int32_t width, int32_t height, int32_t srcX,
+                                int32_t srcY, const std::string& picture) {
+  ButtonParams params;
+  params.id = id;
+  params.x = x;
+  params.y = y;
+  params.width = width;
+  params.height = height;
+  params.srcX = srcX;
+  params.srcY = srcY;
+  params.picture = picture;
+  return params;
+}
+
 struct SliderParams {
   int32_t id = 0;
   int32_t x = 0, y = 0, width = 0, height = 0, srcX = 0, srcY = 0;

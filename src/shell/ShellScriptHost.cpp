@@ -10,7 +10,6 @@
 #include "shell/MOSysMain.h"
 #include "shell/MOSysSave.h"
 #include "script/TextHost.h"
-#include "graphics/MOFontControl.h"
 #include "graphics/MOUserInterface.h"
 #include "text/MOSysMessage.h"
 #include "text/MOSysSelect.h"
@@ -97,9 +96,6 @@ void ShellScriptHost::FlagChanged(uint8_t kind, int32_t number) {
 void ShellScriptHost::ShowScenarioRows(const std::vector<std::string>& rows) {
   if (DeveloperWindows* developer = g_sysMain.GetDeveloperWindows()) developer->ShowScenarioRows(rows);
 }
-void ShellScriptHost::ClearMessageText() {
-  g_fontControl.ClearTextGroup(MOSysMessage::kMessageTextGroup);
-  g_fontControl.ClearTextGroup(MOSysMessage::kCursorTextGroup);
-}
+void ShellScriptHost::ClearMessageText() { g_sysMessage.ClearMessageText(); }
 
 script::SoundHost& ShellScriptHost::Sound() { return g_soundHost; }

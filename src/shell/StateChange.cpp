@@ -28,7 +28,7 @@ constexpr int32_t kConfigTextGroups = 9, kSoundTextGroups = 6;
 
 // Groups hidden when the play screen is left for a menu screen: the message text and the
 // message window's buttons; the text groups 0 to 4 are cleared.
-constexpr int32_t kMessageTextGroup = 0, kMessageButtonGroup = 112, kLastMessageTextGroup = 4;
+constexpr int32_t kMessageTextGroup = 0, kMessageButtonGroup = 112;
 
 // The indicator that the map restarts on the way back to play, at the message window's
 // indicator place.
@@ -193,8 +193,7 @@ void MOSysMain::PrepareNextState(int32_t next, int32_t code) {
       g_sysMessage.SetWindowShown(false);
       g_layerControl.SetGroupVisible(kMessageTextGroup, false);
       g_layerControl.SetGroupVisible(kMessageButtonGroup, false);
-      for (int32_t group = kMessageTextGroup; group <= kLastMessageTextGroup; ++group)
-        g_fontControl.ClearTextGroup(group);
+      g_sysMessage.ClearWindowTexts();
       if (code == kStatePlay || code == kStateMap) FinishStage(*GetStage(kStatePlay));
       break;
     case kStatePlay: g_sysMessage.SetWindowShown(true); break;

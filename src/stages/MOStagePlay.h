@@ -27,7 +27,6 @@ class MOStagePlay final : public MOStage {
   void SetMode(int32_t mode) override { mode_ = mode; }
   void Request(int32_t code) override;
   void StartAutoTimer() override;
-  void Close() override {}
   void OnDisplayModeChanged() override;
   void OnMouseMove() override;
   void OnInput(int32_t code) override;
@@ -49,7 +48,6 @@ class MOStagePlay final : public MOStage {
   bool DrawEffectRunning() const;
   bool VoicePlaying() const;
   void StopVoice();
-  void ClearMessageText();
   // PlayInput.cpp
   void MessageKeys(int32_t code);
   void ChoiceKeys(int32_t code);
@@ -89,7 +87,7 @@ class MOStagePlay final : public MOStage {
 
   PlayServices services_;
   int32_t subState_ = 0;
-  int32_t hovered_ = -1, focused_ = -1, previousFocus_ = -1;
+  int32_t hovered_ = -1, focused_ = -1;
   bool autoArmed_ = false;
   uint32_t autoDeadline_ = 0;
   int32_t drag_ = 0;

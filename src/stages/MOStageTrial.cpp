@@ -82,16 +82,9 @@ void MOStageTrial::Close() {
   g_inputControl.ClearRegions();
   g_userInterface.FreeAllButtons();
   for (int32_t id = 0; id < kButtonCount; ++id) {
-    ButtonParams button;
-    button.id = id;
-    button.x = kButtonX;
-    button.y = kButtonPlaces[id].y;
-    button.width = kButtonWidth;
-    button.height = kButtonHeight;
-    button.srcX = kButtonPlaces[id].srcX;
-    button.srcY = kButtonPlaces[id].srcY;
-    button.picture = kButtonPicture;
-    g_userInterface.AddButton(button);
+    const ButtonPlace& place = kButtonPlaces[id];
+    g_userInterface.AddButton(
+        SheetButton(id, kButtonX, place.y, kButtonWidth, kButtonHeight, place.srcX, place.srcY, kButtonPicture));
   }
   g_userInterface.UpdateButtons(-1);
 }

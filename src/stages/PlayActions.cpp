@@ -3,7 +3,6 @@
 #include "core/LiveRecord.h"
 #include "core/SettingsRecord.h"
 #include "graphics/MO2DLayerControl.h"
-#include "graphics/MOFontControl.h"
 #include "graphics/MOSysAnime.h"
 #include "graphics/MOUserInterface.h"
 #include "shell/FinishStage.h"
@@ -20,7 +19,6 @@ namespace {
 // A second text layer group the reader's press completes (the glyph layers of a text drawn
 // beside the message).
 constexpr int32_t kSecondTextGroup = 52;
-constexpr int32_t kLastClearedTextGroup = 4;
 constexpr int32_t kQuitQuestion = 2, kTitleQuestion = 0, kReplayTitleQuestion = 1;
 constexpr float kIndicatorX = 105, kIndicatorY = 654;
 constexpr int32_t kIndicatorWidth = 126, kIndicatorHeight = 36;
@@ -40,7 +38,7 @@ void MOStagePlay::Advance() {
     g_sysAnime.StopAnime(kClickAnimeSlot);
     g_sysAnime.ClearRequest();
     subState_ = kSubStateRun;
-    ClearMessageText();
+    g_sysMessage.ClearMessageText();
     if (g_sysConfig.Record().VoiceContinues() == 0) StopVoice();
   }
   g_inputControl.ClearCode();
@@ -63,7 +61,7 @@ void MOStagePlay::HideWindow() {
   g_sysMessage.SetWindowShown(false);
   g_layerControl.SetGroupVisible(MOSysMessage::kMessageTextGroup, false);
   g_layerControl.SetGroupVisible(MOSysMessage::kChoiceTextGroup, false);
-  for (int32_t group = 0; group <= kLastClearedTextGroup; ++group) g_fontControl.ClearTextGroup(group);
+  g_sysMessage.ClearWindowTexts();
   g_inputControl.ClearRegions();
   g_userInterface.FreeAllButtons();
   g_sysAnime.ClearRequest();
@@ -107,7 +105,7 @@ void MOStagePlay::ChangeScreen(int32_t next) {
   if (saveOrLoad && Replaying()) return;
   g_sysMain.RequestStateChange(next, kStatePlay, false);
   mode_ = kPlayModeLeaving;
-  hovered_ = focused_ = previousFocus_ = -1;
+  hovered_ = focused_ = -1;
   g_sysAnime.StopAnime(kClickAnimeSlot);
   g_sysAnime.ClearRequest();
   g_userInterface.DisableAllButtons();

@@ -187,7 +187,6 @@ void MOStagePlay::MoveChoiceFocus(int32_t step) {
   } else {
     focused_ = !onChoice || focused_ == last ? first : focused_ + 1;
   }
-  previousFocus_ = hovered_;
   hovered_ = focused_;
   g_userInterface.UpdateButtons(hovered_);
 }
@@ -262,7 +261,7 @@ void MOStagePlay::OnMouseMove() {
 void MOStagePlay::OnInputRelease() {
   if (drag_ == 0) return;
   drag_ = 0;
-  hovered_ = focused_ = previousFocus_ = -1;
+  hovered_ = focused_ = -1;
   g_inputControl.ClearCode();
   g_userInterface.UpdateButtons(-1);
 }

@@ -4,7 +4,6 @@
 #include "core/LiveRecord.h"
 #include "core/SettingsRecord.h"
 #include "graphics/MO2DLayerControl.h"
-#include "graphics/MOFontControl.h"
 #include "graphics/MOSysAnime.h"
 #include "platform/host.h"
 #include "platform/window.h"
@@ -40,7 +39,6 @@ bool MOStagePlay::Step() {
     case kPlayModeRestart:
       mode_ = kPlayModeRunning;
       Close();
-      g_sysMessage.BuildWindow();
       g_sysMessage.SetWindowShown(true);
       [[fallthrough]];
     case kPlayModeRunning: StepSubState(); break;
@@ -59,7 +57,6 @@ bool MOStagePlay::Step() {
       mode_ = kPlayModeRunning;
       Close();
       OnInputRelease();
-      g_sysMessage.BuildWindow();
       g_sysMessage.SetWindowShown(true);
       subState_ = g_sysSelect.IsShown() ? kSubStateChoice : kSubStateRun;
       again = true;
@@ -103,7 +100,7 @@ void MOStagePlay::StepSubState() {
       if (DrawEffectRunning()) break;
       subState_ = kSubStateAuto;
       g_sysAnime.StopAnime(kClickAnimeSlot);
-      ClearMessageText();
+      g_sysMessage.ClearMessageText();
       RunScript();
       break;
     case kSubStateTimedWait:
@@ -120,7 +117,7 @@ void MOStagePlay::StepSubState() {
       g_sysAnime.StopAnime(kClickAnimeSlot);
       g_inputControl.Tick();
       StopVoice();
-      ClearMessageText();
+      g_sysMessage.ClearMessageText();
       RunScript();
       break;
     case kSubStateAuto: AutoStep(); break;
@@ -136,7 +133,7 @@ void MOStagePlay::StepSubState() {
 // effect or a timer.
 void MOStagePlay::SkipStep() {
   StopVoice();
-  ClearMessageText();
+  g_sysMessage.ClearMessageText();
   RunScript();
   if (subState_ != kSubStateEffectWaitInSkip && subState_ != kSubStateTimedWait) Request(kPlayRequestEndSkip);
   if (subState_ == kSubStateEffectWaitInSkip) subState_ = kSubStateSkipStep;
@@ -157,7 +154,7 @@ void MOStagePlay::AutoStep() {
   if (static_cast<int32_t>(platform::timeGetTime() - autoDeadline_) < 0) return;
   autoArmed_ = false;
   g_sysAnime.StopAnime(kClickAnimeSlot);
-  ClearMessageText();
+  g_sysMessage.ClearMessageText();
   RunScript();
 }
 
@@ -216,9 +213,4 @@ bool MOStagePlay::VoicePlaying() const { return services_.voicePlaying && servic
 
 void MOStagePlay::StopVoice() {
   if (services_.stopVoice) services_.stopVoice();
-}
-
-void MOStagePlay::ClearMessageText() {
-  g_fontControl.ClearTextGroup(MOSysMessage::kMessageTextGroup);
-  g_fontControl.ClearTextGroup(MOSysMessage::kCursorTextGroup);
 }

@@ -24,16 +24,7 @@ const char* const kBackground = "spBackLog";
 const char* const kButtonSheet = "spBackLogButton";
 
 ButtonParams BacklogButton(int32_t id, float x, float y, int32_t width, int32_t height, int32_t srcX, int32_t srcY) {
-  ButtonParams params;
-  params.id = id;
-  params.x = x;
-  params.y = y;
-  params.width = width;
-  params.height = height;
-  params.srcX = srcX;
-  params.srcY = srcY;
-  params.picture = kButtonSheet;
-  return params;
+  return SheetButton(id, x, y, width, height, srcX, srcY, kButtonSheet);
 }
 
 }  // namespace
@@ -89,13 +80,7 @@ void MOSysMessage::OpenBacklogView() {
   entryCount_ = CountEntries();
   // Every entry is measured with the layout in its count-only mode: no layers, only lines.
   int32_t lastCount = 0;
-  lineTotal_ = 0;
-  countOnly_ = true;
-  g_fontControl.SetLineCountHook([this] { return countOnly_; },
-                                 [this, &lastCount](int32_t lines) {
-                                   lastCount = lines;
-                                   lineTotal_ += lines;
-                                 });
+  g_fontControl.SetLineCountHook([] { return true; }, [&lastCount](int32_t lines) { lastCount = lines; });
   int32_t sum = 0;
   for (int32_t i = 0; i < entryCount_; ++i) {
     lastCount = 0;
@@ -103,7 +88,6 @@ void MOSysMessage::OpenBacklogView() {
     lineCounts_[static_cast<size_t>(i)] = lastCount;
     sum += lastCount;
   }
-  countOnly_ = false;
   g_fontControl.SetLineCountHook(nullptr, nullptr);
 
   scrollRange_ = sum > kBacklogVisibleLines ? std::min(sum - kBacklogVisibleLines + 1, kBacklogEntries) : 1;

@@ -43,7 +43,8 @@ class MOSysMessage {
   static constexpr int32_t kWindowLayer = 2310, kWindowLeftLayer = 2311, kWindowRightLayer = 2312;
   static constexpr int32_t kWindowGroup = 104;
   // Text groups: the message (0) and its cursor (1); the choice texts (112).
-  static constexpr int32_t kMessageTextGroup = 0, kCursorTextGroup = 1, kChoiceTextGroup = 112;
+  static constexpr int32_t kMessageTextGroup = 0, kCursorTextGroup = 1, kLastWindowTextGroup = 4,
+                           kChoiceTextGroup = 112;
   static constexpr int32_t kGlyphBaseLayer = 3500;
   // Backlog.
   static constexpr int32_t kBacklogEntries = 100, kBacklogVisibleLines = 13, kBacklogLineHeight = 46;
@@ -73,6 +74,10 @@ class MOSysMessage {
   // The current message again, all at once (after screen changes and dialogs).
   void RedrawMessage();
   const std::string& CurrentMessage() const { return current_; }
+  // The message and its cursor leave the screen (text groups 0 and 1).
+  void ClearMessageText();
+  // Every text of the play screen's window leaves the screen (text groups 0 to 4).
+  void ClearWindowTexts();
   // Back to the state after start-up (a new run of the engine's globals).
   void Reset();
 
@@ -121,8 +126,6 @@ class MOSysMessage {
   std::array<BacklogEntry, kBacklogEntries> backlog_{};
   std::array<int32_t, kBacklogEntries> lineCounts_{};
   int32_t entryCount_ = 0;
-  int32_t lineTotal_ = 0;
-  bool countOnly_ = false;
   int32_t scrollRange_ = 1;
   int32_t firstShown_ = 0, shownCount_ = 0;
 };

@@ -46,16 +46,8 @@ void MOSysSelect::ShowChoices() {
   g_layerControl.FreeGroup(kButtonGroup);
   for (int32_t k = 0; k < visible_ && k < kEntries; ++k) {
     const Choice& choice = choices_[static_cast<size_t>(k)];
-    ButtonParams params;
-    params.id = kFirstChoiceButton + k;
-    params.x = kButtonX;
-    params.y = static_cast<float>(choice.y);
-    params.width = kButtonWidth;
-    params.height = kButtonHeight;
-    params.srcX = 2;
-    params.srcY = 2;
-    params.picture = kSheet;
-    g_userInterface.AddButton(params);
+    g_userInterface.AddButton(SheetButton(kFirstChoiceButton + k, kButtonX, static_cast<float>(choice.y), kButtonWidth,
+                                          kButtonHeight, 2, 2, kSheet));
     if (window_ == nullptr) continue;
     // A choice without a number can never be chosen: it is drawn as never chosen.
     int32_t mark = -1;
@@ -84,9 +76,4 @@ int32_t MOSysSelect::ChoiceNumber(int32_t position) const {
 
 int32_t MOSysSelect::ChoiceY(int32_t position) const {
   return InRange(position) ? choices_[static_cast<size_t>(position)].y : 0;
-}
-
-void MOSysSelect::ClearChoiceRegions() {
-  if (!disableRegion_) return;
-  for (int32_t k = 0; k < kEntries; ++k) disableRegion_(kFirstChoiceButton + k);
 }

@@ -5,7 +5,6 @@
 // chosen-marks of the settings). The play screen handles the input and the selection.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 class SettingsRecord;
@@ -22,11 +21,9 @@ class MOSysSelect {
   MOSysSelect() = default;
   virtual ~MOSysSelect() = default;
 
-  // Where the chosen-marks are kept, how a choice text is drawn, and how the input regions of
-  // the choice buttons are cleared.
+  // Where the chosen-marks are kept and how a choice text is drawn.
   void SetSettings(SettingsRecord* settings) { settings_ = settings; }
   void SetMessageWindow(MOSysMessage* window) { window_ = window; }
-  void SetRegionClearer(std::function<void(int32_t index)> disable) { disableRegion_ = std::move(disable); }
 
   // (-1, -1) closes the list.
   void SetCounts(int32_t visible, int32_t total);
@@ -40,7 +37,6 @@ class MOSysSelect {
   int32_t TotalCount() const { return total_; }
   // True while a list is up (the message window then draws no message text).
   bool IsShown() const { return visible_ > 0; }
-  void ClearChoiceRegions();
   // The y of the button top of each position for a visible count (1 to 6).
   static int32_t PositionY(int32_t visibleCount, int32_t position);
 
@@ -57,7 +53,6 @@ class MOSysSelect {
   int32_t total_ = -1;
   SettingsRecord* settings_ = nullptr;
   MOSysMessage* window_ = nullptr;
-  std::function<void(int32_t)> disableRegion_;
 };
 
 extern MOSysSelect g_sysSelect;

@@ -124,11 +124,19 @@ void MOSysMessage::RedrawMessage() {
     RebuildButtons();
     return;
   }
-  g_fontControl.ClearTextGroup(kMessageTextGroup);
-  g_fontControl.ClearTextGroup(kCursorTextGroup);
+  ClearMessageText();
   if (current_.empty()) return;
   LayOutMessage(current_, currentHasName_, 0, true);
   RebuildButtons();
+}
+
+void MOSysMessage::ClearMessageText() {
+  g_fontControl.ClearTextGroup(kMessageTextGroup);
+  g_fontControl.ClearTextGroup(kCursorTextGroup);
+}
+
+void MOSysMessage::ClearWindowTexts() {
+  for (int32_t group = kMessageTextGroup; group <= kLastWindowTextGroup; ++group) g_fontControl.ClearTextGroup(group);
 }
 
 void MOSysMessage::LayOutMessage(const std::string& composed, bool hasName, int32_t appearMode, bool cursor) {
@@ -186,16 +194,8 @@ void MOSysMessage::RebuildButtons() {
   bool replaying = live != nullptr && (live->MemoryReplay() > 0 || live->EndingReplay() > 0);
   for (const SystemButton& button : kSystemButtons) {
     if (replaying && (button.id == kSaveButton || button.id == kLoadButton)) continue;
-    ButtonParams params;
-    params.id = button.id;
-    params.x = button.x;
-    params.y = kButtonY;
-    params.width = button.width;
-    params.height = kButtonHeight;
-    params.srcX = button.srcX;
-    params.srcY = button.srcY;
-    params.picture = kButtonSheet;
-    g_userInterface.AddButton(params);
+    g_userInterface.AddButton(
+        SheetButton(button.id, button.x, kButtonY, button.width, kButtonHeight, button.srcX, button.srcY, kButtonSheet));
   }
   g_userInterface.UpdateButtons(-1);
   if (hooks_.redrawChoices) hooks_.redrawChoices();

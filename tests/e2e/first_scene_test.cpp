@@ -15,11 +15,18 @@
 
 namespace {
 
-// Bright pixels (the white letters) of the text rows under the name line, left of the cursor.
-int LitTextPixels(const std::string& path) {
+platform::DecodedPicture ReadPicture(const std::string& path) {
   std::string bytes = testsupport::TempDir::Read(path);
   platform::DecodedPicture picture;
-  if (!platform::DecodePicture(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 2048, &picture)) return -1;
+  platform::DecodePicture(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 2048, &picture);
+  return picture;
+}
+
+// Bright pixels (the white letters) of the text rows under the name line, left of the cursor;
+// -1 for a picture that could not be read.
+int LitTextPixels(const std::string& path) {
+  platform::DecodedPicture picture = ReadPicture(path);
+  if (picture.width < 1280 || picture.height < 720) return -1;
   int lit = 0;
   for (int y = 562; y < 700; ++y)
     for (int x = 150; x < 1120; ++x) {
@@ -29,13 +36,10 @@ int LitTextPixels(const std::string& path) {
   return lit;
 }
 
-// Pixels that differ between two pictures inside a rectangle.
+// Pixels that differ between two pictures inside a rectangle; -1 when one could not be read.
 int Differences(const std::string& a, const std::string& b, int left, int top, int right, int bottom) {
-  platform::DecodedPicture pa, pb;
-  std::string ba = testsupport::TempDir::Read(a), bb = testsupport::TempDir::Read(b);
-  if (!platform::DecodePicture(reinterpret_cast<const uint8_t*>(ba.data()), ba.size(), 2048, &pa) ||
-      !platform::DecodePicture(reinterpret_cast<const uint8_t*>(bb.data()), bb.size(), 2048, &pb))
-    return -1;
+  platform::DecodedPicture pa = ReadPicture(a), pb = ReadPicture(b);
+  if (pa.width < right || pb.width < right || pa.height < bottom || pb.height < bottom) return -1;
   int differing = 0;
   for (int y = top; y < bottom; ++y)
     for (int x = left; x < right; ++x) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "graphics/GraphicsClock.h"
 #include "graphics/MO2DLayerControl.h"
@@ -39,6 +40,15 @@ class LayerFixture : public ::testing::Test {
     now_ += 16;
     g_sysAnime.UpdateAnimes();
     g_layerControl.UpdateLayers();
+  }
+  // The layers in use of a group, by id.
+  static std::vector<const LayerInfo*> GroupLayers(int32_t group) {
+    std::vector<const LayerInfo*> layers;
+    for (int32_t id = 0; id < kLayerCount; ++id) {
+      const LayerInfo* layer = g_layerControl.GetLayer(id);
+      if (layer->inUse && layer->group == group) layers.push_back(layer);
+    }
+    return layers;
   }
   // A plain layer of the group at x, y.
   static LayerInfo Plain(int32_t id, int32_t group, float x, float y, uint32_t w, uint32_t h) {

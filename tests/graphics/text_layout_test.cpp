@@ -62,14 +62,6 @@ class TextLayout : public testsupport::LayerFixture {
       if (g_textureControl.Slot(i).texture && g_textureControl.Slot(i).name == "FONT_TEX") ++count;
     return count;
   }
-  static std::vector<const LayerInfo*> GroupLayers(int32_t group) {
-    std::vector<const LayerInfo*> layers;
-    for (int32_t id = 0; id < kLayerCount; ++id) {
-      const LayerInfo* layer = g_layerControl.GetLayer(id);
-      if (layer->inUse && layer->group == group) layers.push_back(layer);
-    }
-    return layers;
-  }
 
   SettingsRecord settings_;
   ParsedText parsed_;

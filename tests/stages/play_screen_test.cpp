@@ -40,7 +40,7 @@ class PlayScreen : public testsupport::UIControls {
       Sheet(sheet, 1100, 900);
     g_sysMain.Initialize("", CreateStage);
     g_sysMain.SetState(kStatePlay);
-    StartMessageWindow();
+    StartMessageWindow({});
     g_sysSelect.SetCounts(-1, -1);
     play_ = dynamic_cast<MOStagePlay*>(g_sysMain.GetStage(kStatePlay));
     ASSERT_NE(play_, nullptr);
@@ -72,12 +72,6 @@ class PlayScreen : public testsupport::UIControls {
   void Press(int32_t code) {
     play_->OnInput(code);
     g_inputControl.ClearCode();  // the key goes up
-  }
-  static size_t TextLayers() {
-    size_t n = 0;
-    for (int32_t id = 0; id < kLayerCount; ++id)
-      if (g_layerControl.GetLayer(id)->inUse && g_layerControl.GetLayer(id)->group == 0) ++n;
-    return n;
   }
   // Three choices as the script offers them (items 1 to 3).
   void ThreeChoices() {
@@ -120,11 +114,11 @@ TEST_F(PlayScreen, TheFirstPressCompletesTheTextTheSecondMovesOn) {
   Press(kEnter);
   EXPECT_FALSE(g_layerControl.IsGroupBusy(0)) << "the text is complete";
   EXPECT_EQ(play_->GetSubState(), kSubStateMessageWait);
-  EXPECT_GT(TextLayers(), 0u);
+  EXPECT_GT(GroupLayers(0).size(), 0u);
   EXPECT_EQ(voiceStops_, 0) << "the voice keeps playing";
   Press(kEnter);
   EXPECT_EQ(play_->GetSubState(), kSubStateRun);
-  EXPECT_EQ(TextLayers(), 0u);
+  EXPECT_EQ(GroupLayers(0).size(), 0u);
   EXPECT_EQ(voiceStops_, 1);
   int before = runs_;
   play_->Step();
@@ -186,14 +180,14 @@ TEST_F(PlayScreen, AChoiceAfterSkippingResumesSkippingOnlyWhenTheSettingSaysSo) 
 TEST_F(PlayScreen, HidingKeepsTheMessageAndQShowsTheWindowWithoutAsking) {
   Message("隠しても残る文");
   Press(kEnter);  // complete the text
-  size_t shown = TextLayers();
+  size_t shown = GroupLayers(0).size();
   Press(kInputRightClick);
   EXPECT_FALSE(g_sysMessage.IsWindowShown());
   Press(kQ);
   EXPECT_TRUE(g_sysMessage.IsWindowShown());
   EXPECT_EQ(play_->GetMode(), kPlayModeRunning) << "nothing asked";
   EXPECT_FALSE(g_systemMessageBox.IsOpen());
-  EXPECT_EQ(TextLayers(), shown) << "the message is back";
+  EXPECT_EQ(GroupLayers(0).size(), shown) << "the message is back";
 }
 
 TEST_F(PlayScreen, ConfirmationsAskOrActAtOnce) {

@@ -68,14 +68,6 @@ class MessageWindowTest : public testsupport::UIControls {
     g_fontControl.Reset();
     UIControls::TearDown();
   }
-  static std::vector<const LayerInfo*> GroupLayers(int32_t group) {
-    std::vector<const LayerInfo*> layers;
-    for (int32_t id = 0; id < kLayerCount; ++id) {
-      const LayerInfo* layer = g_layerControl.GetLayer(id);
-      if (layer->inUse && layer->group == group) layers.push_back(layer);
-    }
-    return layers;
-  }
   // The ids of the controls in use, in table order.
   static std::vector<int32_t> ControlIds() {
     std::vector<int32_t> ids;
