@@ -2,6 +2,7 @@
 // that drawing part of a frame leaves, on the read-back back buffer.
 #include "platform/gfx/frame_damage.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include "platform_gfx/device_fixture.h"
@@ -123,6 +124,20 @@ class PartFrames : public DeviceTest {
     device_->EndScene();
     ASSERT_TRUE(device_->Present());
   }
+  // The pixel shown in a single-buffered window (an off-screen surface keeps what it shows,
+  // so the device shows a picture drawn in part only in part), as 0xAARRGGBB; 0 for a window that is
+  // double-buffered, where what was shown is gone after the swap.
+  static uint32_t ShownPixel(int x, int y) {
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    GLboolean doubleBuffered = GL_TRUE;
+    glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+    uint32_t pixel = 0;
+    if (!doubleBuffered) glReadPixels(x, 719 - y, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &pixel);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return pixel;
+  }
 };
 
 TEST_F(PartFrames, DrawingPartOfAFrameLeavesThePixelsOfTheWholeFrame) {
@@ -143,6 +158,10 @@ TEST_F(PartFrames, DrawingPartOfAFrameLeavesThePixelsOfTheWholeFrame) {
     EXPECT_EQ(Pixel(pixels, 1280, 110, 130), band) << x;
     EXPECT_EQ(Pixel(pixels, 1280, 600, 150), band) << x;
     EXPECT_EQ(Pixel(pixels, 1280, 0, 0), 0xFF000000u) << x;
+    if (ShownPixel(0, 0) == 0) continue;  // nothing to read in a double-buffered window
+    for (int shownX : {110, 310, 510})
+      EXPECT_EQ(ShownPixel(shownX, 130) & 0xFFFFFFu, Pixel(pixels, 1280, shownX, 130) & 0xFFFFFFu)
+          << x << " shown at " << shownX;  // the window keeps no alpha
   }
 
   // The same drawing with the cursor's pixels changed: the new pixels are drawn.

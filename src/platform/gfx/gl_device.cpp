@@ -132,6 +132,14 @@ class GlDevice final : public GraphicsDevice {
       return false;
     }
     batch_.SetTargetSize(width_, height_);
+    // A window without a back buffer of its own keeps what was last shown in it.
+    GLint drawFrameBuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFrameBuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    GLboolean doubleBuffered = GL_TRUE;
+    glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFrameBuffer));
+    windowKeepsPicture_ = doubleBuffered == GL_FALSE;
     shared_->finishDrawingWith = [this](GLuint texture) { FinishDrawingWith(texture); };
     glStates_ = states_;
     for (size_t i = 0; i < states_.size(); ++i) ApplyState(static_cast<RenderState>(i));
@@ -178,6 +186,11 @@ class GlDevice final : public GraphicsDevice {
     // A picture that has not changed and is still on screen is not shown again: a waiting
     // game then costs (nearly) nothing, which matters most on software renderers.
     bool changed = !repeatsPicture_ && PictureChanged();
+    // Only the part drawn again needs showing, when the window still shows the rest.
+    bool showPart = drawnPart_ && !backBufferTouched_ && !pictureChanged_ && windowKeepsPicture_ &&
+                    windowShowsPicture_ && !window_->needsRepaint && drawableWidth == shownDrawableWidth_ &&
+                    drawableHeight == shownDrawableHeight_;
+    drawnPart_ = false;
     // Drawing that went to the back buffer outside the held frame is not in the kept commands.
     if (backBufferTouched_) shownValid_ = false;
     previousFrameHash_ = frameHash_;
@@ -199,18 +212,25 @@ class GlDevice final : public GraphicsDevice {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    if (view.width != drawableWidth || view.height != drawableHeight) {
+    bool oneToOne = view.width == width_ && view.height == height_;
+    showPart = showPart && oneToOne;
+    if (!showPart && (view.width != drawableWidth || view.height != drawableHeight)) {
       glClearColor(0, 0, 0, 1);
       glClear(GL_COLOR_BUFFER_BIT);  // the letterbox bars
     }
-    bool oneToOne = view.width == width_ && view.height == height_;
     {
       DriverAllocationScope driverCaches;  // the driver builds its blit shaders on first use
       // Turned over: the back buffer's first row is the top of the picture.
-      glBlitFramebuffer(0, 0, width_, height_, view.x, view.y + view.height, view.x + view.width, view.y,
-                        GL_COLOR_BUFFER_BIT, oneToOne ? GL_NEAREST : GL_LINEAR);
+      Rect from = showPart ? drawnArea_ : Rect{0, 0, width_, height_};
+      int bottom = view.y + view.height;
+      glBlitFramebuffer(from.left, from.top, from.right, from.bottom, view.x + from.left, bottom - from.top,
+                        view.x + from.right, bottom - from.bottom, GL_COLOR_BUFFER_BIT,
+                        oneToOne ? GL_NEAREST : GL_LINEAR);
     }
     SDL_GL_SwapWindow(window_->sdl);
+    windowShowsPicture_ = true;
+    shownDrawableWidth_ = drawableWidth;
+    shownDrawableHeight_ = drawableHeight;
     glBindFramebuffer(GL_FRAMEBUFFER, CurrentFrameBuffer());
     pacer_.WaitForNextFrame();
     return glGetError() != GL_OUT_OF_MEMORY;
@@ -223,6 +243,7 @@ class GlDevice final : public GraphicsDevice {
     ApplyWindowMode(parameters.windowed);
     pictureChanged_ = true;
     shownValid_ = false;
+    windowShowsPicture_ = false;
     if (parameters.backBufferWidth != width_ || parameters.backBufferHeight != height_) {
       ReleaseBackBuffer();
       if (!MakeBackBuffer(parameters.backBufferWidth, parameters.backBufferHeight)) return false;
@@ -445,6 +466,8 @@ class GlDevice final : public GraphicsDevice {
     GiveHeldCommands(false);
     batch_.Flush();
     if (part) glDisable(GL_SCISSOR_TEST);
+    drawnPart_ = part;
+    drawnArea_ = damage.area;
     held_.MoveInto(shown_);
     shownValid_ = true;
   }
@@ -597,6 +620,14 @@ class GlDevice final : public GraphicsDevice {
   bool backBufferTouched_ = false;
   // This frame's held drawing was found to repeat the picture: it is not shown again.
   bool repeatsPicture_ = false;
+  // This frame's held drawing was drawn only inside drawnArea_.
+  bool drawnPart_ = false;
+  Rect drawnArea_{};
+  // The window is single-buffered (an off-screen surface): what was shown stays in it, so a
+  // picture drawn again in part is shown in part.
+  bool windowKeepsPicture_ = false;
+  bool windowShowsPicture_ = false;  // the window shows the last picture shown, at this size
+  int shownDrawableWidth_ = 0, shownDrawableHeight_ = 0;
   FramePacer pacer_;
 };
 
