@@ -71,6 +71,12 @@ class GlTexture final : public Texture {
   int changedTop_ = 0, changedBottom_ = 0;  // rows the current lock may change
 };
 
+// Textures (and the back buffer) are made with the unsized RGBA format from the engine's BGRA
+// bytes: drivers then store them as BGRA, so uploads and read-backs are plain copies (Mesa's
+// software renderer stores a sized RGBA8 texture as RGBA and converts every texel, about ten
+// times slower for a movie picture or a page of glyphs).
+constexpr GLint kColourFormat = GL_RGBA;
+
 // A frame buffer drawing into the colour texture, with a new 24-bit depth / 8-bit stencil
 // buffer of the same size; left bound. False when the driver cannot complete it.
 bool MakeFrameBuffer(GLuint colour, int width, int height, GLuint* depthStencil, GLuint* frameBuffer);
