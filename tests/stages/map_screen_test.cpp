@@ -265,3 +265,31 @@ TEST_F(MapScreen, UpKeepsTheFocusedButtonHighlighted) {
 }
 
 }  // namespace
+
+// F and W switch the screen mode from the map: the switch is hidden under the black cover of
+// group 106, which fades away again (kept, not released), and the map's buttons are rebuilt.
+TEST_F(MapScreen, FAndWSwitchTheScreenModeUnderACoverThatFadesAway) {
+  ASSERT_TRUE(g_userInterface.CheckDisplay({1920, 1080}, true, "map", [](const std::string&, const std::string&,
+                                                                         uint32_t) {}));
+  Enter(MapFlags{{6}});
+  struct Case {
+    int32_t key;
+    uint8_t screenMode;
+    int32_t displayState;
+  };
+  for (const Case& c : {Case{'F', 1, kDisplayFullScreen}, Case{'F', 1, kDisplayFullScreen}, Case{'W', 0, kDisplayWindow}}) {
+    SCOPED_TRACE(std::string("key ") + static_cast<char>(c.key));
+    Input(c.key);
+    EXPECT_EQ(g_sysConfig.Record().ScreenMode(), c.screenMode);
+    EXPECT_EQ(g_userInterface.GetDisplayState(), c.displayState);
+    const LayerInfo* cover = g_layerControl.GetLayer(2197);
+    ASSERT_TRUE(cover->inUse);
+    EXPECT_EQ(cover->group, 106);
+    EXPECT_EQ((std::vector<float>{cover->red, cover->green, cover->blue}), (std::vector<float>{0, 0, 0}));
+    EXPECT_EQ(ButtonIds(), (std::vector<int32_t>{kSave, kLoad, 6})) << "rebuilt after the switch";
+    Frames(30);  // past the 400 ms of the fade
+    EXPECT_TRUE(cover->inUse) << "faded, not released";
+    EXPECT_EQ(cover->alpha, 0.0f) << "nothing of the cover is left over the map";
+    EXPECT_EQ(map_->CurrentMode(), MOStageMap::kModeActive);
+  }
+}
