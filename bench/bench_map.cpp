@@ -12,6 +12,8 @@
 // links: miravell_stages miravell_app
 #include <benchmark/benchmark.h>
 
+#include "game_device.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -45,17 +47,8 @@ bool Setup(benchmark::State& state) {
     state.SkipWithError(("no demo pictures in " + game + ": run tools/make-demo " + game).c_str());
     return false;
   }
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  std::string error;
-  if (!platform::InitVideo(&error)) {
-    state.SkipWithError(("no display: " + error).c_str());
-    return false;
-  }
-  platform::HWND window = platform::CreateGameWindow("bench", 1280, 720, nullptr);
-  if (window == nullptr || g_graSystem.Init(window, 0, 1280, 720) != 0) {
-    state.SkipWithError("no OpenGL 3.3 device");
-    return false;
-  }
+  platform::HWND window = OpenGameDevice(state);
+  if (window == nullptr) return false;
   g_textureControl.SetGameFolder(platform::EnginePath(game) + "\\");
   g_sysConfig.Initialize();
   g_sysMain.Initialize("", CreateStage);
