@@ -5,7 +5,8 @@
 // the map gives them back), read back so the rasteriser has finished; the present is not
 // counted (offscreen it only paces to 60 Hz). Time is wall time, CPU the whole process's
 // (llvmpipe rasterises on threads of its own); the counter main_thread_cpu_ms is the
-// engine thread's own CPU time per opening. LoadMapPictures: the decode and upload of the
+// engine thread's own CPU time per opening, built_ms the wall time until the screen is built
+// (state change and the map's step, pictures loaded), before it is drawn. LoadMapPictures: the decode and upload of the
 // map's two pictures alone.
 // Run: tools/make-demo build/demo-game && tools/bench bench_map
 //      (MIRAVELL_DEMO_GAME names another game folder)
@@ -64,7 +65,7 @@ bool Setup(benchmark::State& state) {
 
 void OpenMap(benchmark::State& state) {
   if (!Setup(state)) return;
-  double threadCpu = 0;
+  double threadCpu = 0, built = 0;
   for (auto _ : state) {
     Clock::time_point start = Clock::now();
     double cpuStart = ThreadCpuMilliseconds();
@@ -72,6 +73,7 @@ void OpenMap(benchmark::State& state) {
     g_graSystem.BeginFrame();
     while (g_sysMain.GetStage(kStateMap)->Step()) {
     }
+    built += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     g_layerControl.DrawFrame();
     int w = 0, h = 0;
     g_graSystem.GetDevice()->ReadBackBuffer(&w, &h);
@@ -83,6 +85,7 @@ void OpenMap(benchmark::State& state) {
     g_sysMain.RequestStateChange(kStatePlay, kStateMap, true);
   }
   state.counters["main_thread_cpu_ms"] = threadCpu / static_cast<double>(state.iterations());
+  state.counters["built_ms"] = built / static_cast<double>(state.iterations());
 }
 BENCHMARK(OpenMap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
