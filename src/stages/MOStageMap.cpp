@@ -160,11 +160,13 @@ void MOStageMap::OnActiveInput(int32_t code) {
       hovered_ = focused_;
       g_userInterface.UpdateButtons(hovered_);
       break;
-    // The skip argument differs: going to full screen restarts a movie, going back does not.
+    // The two switches take different skip arguments here: the full-screen one may restart
+    // a movie, the window one never does.
     case kKeyFullScreen: g_sysMain.SetFullScreen(false); break;
     case kKeyWindow: g_sysMain.SetWindowed(true); break;
     case kKeySave: LeaveFor(kStateSave); break;
     case kKeyLoad: LeaveFor(kStateLoad); break;
+    // Y (the confirmations' yes key) does nothing on the map, not even the hover test.
     case 'Y': break;
     case kInputRightClick:
     case platform::VK_ESCAPE:
