@@ -63,11 +63,13 @@ TEST(MapVisit, TheDemoSceneOffersItsPlacesAndThePickIsReadBackByTheScript) {
   ASSERT_GT(lakeLine, 0);
 
   std::vector<std::string> automation = e2e::ToThePlayScreen();
-  // The scene of the map, jumped to in the running-scenario window; its message is read.
+  // The scene of the map, jumped to in the running-scenario window; its message is read (a
+  // second click advances it when the first only completed its text; on the map it falls
+  // where no place is offered).
   automation.insert(automation.end(), {"wait 2500", "devclick scenario 40001", "wait 150",
                                        "devtype scenario " + std::to_string(sceneLine), "wait 150",
                                        "devclick scenario 40000", "wait 1500", "move 640 600", "click 640 600",
-                                       "wait 2000", "move 5 5", "wait 200", "shot map.png", "wait 300"});
+                                       "wait 800", "click 640 600", "wait 2000", "move 5 5", "wait 200", "shot map.png", "wait 300"});
   // A click where the map offers no place (the harbour, 2), then on the lake (5).
   automation.insert(automation.end(), {"move 612 674", "wait 150", "click 612 674", "wait 600", "move 623 257",
                                        "wait 150", "click 623 257", "wait 2000", "close"});
