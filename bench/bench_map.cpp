@@ -24,6 +24,7 @@
 #include "graphics/MOGraSystem.h"
 #include "graphics/MOTextureControl.h"
 #include "platform/files.h"
+#include "platform/host.h"
 #include "platform/window.h"
 #include "shell/MOSysConfig.h"
 #include "shell/MOSysMain.h"
@@ -81,8 +82,11 @@ void OpenMap(benchmark::State& state) {
     threadCpu += ThreadCpuMilliseconds() - cpuStart;
     g_graSystem.EndFrame();
     if (!g_layerControl.GetLayer(2301)->inUse || w != 1280) state.SkipWithError("the map was not drawn");
-    // Back to the play screen, which gives the map's pictures back.
+    // Back to the play screen, which gives the map's pictures back; then the device is left
+    // to finish what it was given, as it does between the paced frames of a game.
     g_sysMain.RequestStateChange(kStatePlay, kStateMap, true);
+    g_graSystem.GetDevice()->ReadBackBuffer(&w, &h);
+    platform::Sleep(50);
   }
   state.counters["main_thread_cpu_ms"] = threadCpu / static_cast<double>(state.iterations());
   state.counters["built_ms"] = built / static_cast<double>(state.iterations());
