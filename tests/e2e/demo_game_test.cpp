@@ -57,6 +57,7 @@ const ExpectedPicture kPictures[] = {
     {"pWarn.png", 1280, 720},            {"pAttention.gax", 1280, 720},
     {"bgHillNight.png", 2048, 2048},     {"chMira.png", 400, 680},                {"chRen.gax", 400, 680},
     {"spBackLog.png", 1280, 720},        {"spBackLogButton.png", 512, 1024},
+    {"pMap.png", 1280, 720},             {"pMAP_Button.png", 1024, 1024},
 };
 
 // The motion files the demo makes of its parts: the logo screen's and two characters.
@@ -142,7 +143,7 @@ TEST(DemoGame, AnimationDefinitionsCutWholeCellsFromTheirSheets) {
   ASSERT_TRUE(e2e::MakeDemo(game));
   std::string plain = Decipher(game.Read("orvo_define.dat"));
   ASSERT_FALSE(plain.empty());
-  for (const char* name : {"CursorAnime", "SkipAnime", "AutoAnime"}) {
+  for (const char* name : {"CursorAnime", "SkipAnime", "AutoAnime", "MapTargetAnime"}) {
     SCOPED_TRACE(name);
     auto anime = FindAnime(plain, name);
     ASSERT_TRUE(anime.has_value());
@@ -165,6 +166,8 @@ TEST(DemoGame, AnimationDefinitionsCutWholeCellsFromTheirSheets) {
   }
   EXPECT_EQ(FindAnime(plain, "CursorAnime")->cellWidth, 40) << "the cursor is shown 40 x 40";
   EXPECT_EQ(FindAnime(plain, "SkipAnime")->cellHeight, 36) << "the indicators are shown 126 x 36";
+  EXPECT_EQ(FindAnime(plain, "MapTargetAnime")->cellWidth, 32) << "the map's marker is shown 32 x 28";
+  EXPECT_EQ(FindAnime(plain, "MapTargetAnime")->cellHeight, 28);
 }
 
 TEST(DemoGame, ASecondMakeRewritesNoPictureAndAChangedRecipeRedrawsOnlyItsPicture) {
