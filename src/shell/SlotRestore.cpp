@@ -40,6 +40,8 @@ void TearDownScene() {
   for (int32_t group = kFirstTextGroup; group <= kLastTextGroup; ++group) g_fontControl.ClearTextGroup(group);
   for (int32_t group = kFirstTextLayerGroup; group <= kLastTextLayerGroup; ++group) g_layerControl.FreeGroup(group);
   g_drawEffect.Reset();
+  // The masks a finished transition left behind would cut into the restored scene.
+  g_layerControl.FreeGroup(kMaskGroup);
   g_otherEffect.SettleLayers();
   g_show.Stop(0);
 }
@@ -155,5 +157,6 @@ bool MOSysSave::RestoreFromSlot(int32_t i) {
   platform::MSG message;
   while (platform::PeekMessage(&message, true)) {
   }
+  platform::Trace("restored slot " + std::to_string(i));
   return true;
 }

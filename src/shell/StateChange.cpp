@@ -163,12 +163,19 @@ void MOSysMain::LeaveLoadScreen(int32_t* next, int32_t code) {
   } else {
     *next = kStatePlay;
     play->SetMode(kPlayModeAfterLoad);
+    // The loaded game's script runs on from its saved position (its message is shown again),
+    // whatever the play screen was waiting for before.
+    if (restored) play->Request(kPlayRequestRun);
   }
   GetStage(kStateLoad)->Request(kMenuModeEnter);
   FreeGroups(kSaveLoadGroups);
   bool handedOver = code == kCodeLoadFromPlay || code == kCodeLoadFromCardSelect || code == kCodeLoadFromMap;
   bool leftForTitle = !restored && (*next == kStateRestart || *next == kStateTitle);
-  if (!handedOver && !leftForTitle) g_sysMessage.RedrawMessage();
+  // A loaded game's script shows its own message: the one of the game left is not drawn again.
+  if (restored)
+    g_sysMessage.ClearMessageText();
+  else if (!handedOver && !leftForTitle)
+    g_sysMessage.RedrawMessage();
 }
 
 // Back from the map the play screen runs again, and the skip or auto indicator it showed

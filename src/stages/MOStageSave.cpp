@@ -1,5 +1,8 @@
 #include "stages/MOStageSave.h"
 
+#include <string>
+
+#include "platform/host.h"
 #include "platform/window.h"
 #include "shell/MOInputControl.h"
 #include "shell/MOSysConfig.h"
@@ -36,6 +39,7 @@ void MOStageSave::SaveToSlot(int32_t slot) {
     TellSaveFailed();
     return;
   }
+  platform::Trace("saved slot " + std::to_string(slot));
   g_sysConfig.Record().SetLastSaveSlot(slot);
   // Settings that cannot be written keep their old file; the badge shows this run's save.
   (void)g_sysConfig.SaveSystemData();

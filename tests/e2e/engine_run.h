@@ -29,6 +29,9 @@ class GameFolder {
   // returns its process id. traceName names the trace file inside the folder.
   pid_t Start(const std::vector<std::string>& arguments, const std::vector<std::string>& automation,
               const std::vector<std::string>& environment = {}, const std::string& traceName = "trace.txt");
+  // The folder the engine is started in (the game folder unless set): a player may start it
+  // from anywhere.
+  void SetWorkingDirectory(const std::string& hostPath) { workingDirectory_ = hostPath; }
   // Waits for a started engine (at most 60 s, then it is killed) and collects its result.
   EngineResult Wait(pid_t pid, const std::string& traceName = "trace.txt");
   // Start and Wait.
@@ -39,6 +42,7 @@ class GameFolder {
 
  private:
   testsupport::TempDir dir_;
+  std::string workingDirectory_;
 };
 
 // Runs tools/make-demo into the game folder as ./play does; true when it succeeded.

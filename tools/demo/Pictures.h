@@ -32,6 +32,8 @@ std::vector<Picture> AnimationSheets();
 std::vector<Picture> ScenePictures();
 // The night background and the two standing characters of the demo scene.
 std::vector<Picture> CharacterPictures();
+// The save and load screens' pages and sheets, and the picture of a slot without one.
+std::vector<Picture> SavePictures();
 // Parts of the animated characters and of the logo motion (put together by miravell-motion).
 std::vector<Picture> MotionParts();
 
