@@ -108,8 +108,34 @@ bool SaveThumbnails::Write(int32_t slot) {
     if (fd >= 0) platform::CloseFile(fd);
     if (read) return platform::ReplaceHostFile(target, bytes.data(), bytes.size());
   }
-  if (texture_ != nullptr) return platform::SaveTexturePng(target, texture_);
+  if (texture_ != nullptr) {
+    platform::LockedRect locked;
+    if (!texture_->Lock(&locked)) return false;
+    bool written = WriteSlotPicture(target, locked.bits, locked.pitch);
+    texture_->Unlock();
+    return written;
+  }
   return WriteBackBuffer(target);
+}
+
+// Each picture pixel is the mean of the screen's pixels under it (the scale is 1.48: two by
+// two, or fewer at the right and bottom edges).
+bool SaveThumbnails::WriteSlotPicture(const std::string& hostPath, const uint8_t* screen, int pitch) {
+  std::vector<uint8_t> picture(static_cast<size_t>(kSlotWidth) * kSlotHeight * 4);
+  for (int y = 0; y < kSlotHeight; ++y) {
+    int top = y * kHeight / kSlotHeight, bottom = std::min(top + 1, static_cast<int>(kHeight) - 1);
+    for (int x = 0; x < kSlotWidth; ++x) {
+      int left = x * kWidth / kSlotWidth, right = std::min(left + 1, static_cast<int>(kWidth) - 1);
+      uint8_t* out = &picture[(static_cast<size_t>(y) * kSlotWidth + x) * 4];
+      for (int c = 0; c < 4; ++c) {
+        int sum = 0;
+        for (int sy : {top, bottom})
+          for (int sx : {left, right}) sum += screen[static_cast<size_t>(sy) * static_cast<size_t>(pitch) + sx * 4 + c];
+        out[c] = static_cast<uint8_t>((sum + 2) / 4);
+      }
+    }
+  }
+  return platform::SavePicturePng(hostPath, kSlotWidth, kSlotHeight, picture.data(), kSlotWidth * 4);
 }
 
 bool SaveThumbnails::WriteBackBuffer(const std::string& hostPath) {
@@ -123,8 +149,7 @@ bool SaveThumbnails::WriteBackBuffer(const std::string& hostPath) {
   }
   std::vector<uint8_t> screen(static_cast<size_t>(kWidth) * kHeight * 4, 0);
   CopyOpaque(pixels, width, height, screen.data(), kWidth * 4);
-  return platform::SavePicturePng(hostPath, std::min(width, static_cast<int>(kWidth)),
-                                  std::min(height, static_cast<int>(kHeight)), screen.data(), kWidth * 4);
+  return WriteSlotPicture(hostPath, screen.data(), kWidth * 4);
 }
 
 int32_t SaveThumbnails::AutoSlotBefore(int32_t ringIndex) {

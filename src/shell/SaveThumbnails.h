@@ -16,8 +16,10 @@ class Texture;
 
 class SaveThumbnails {
  public:
-  // The picture kept: the game screen, 1280 x 720.
+  // The picture kept: the game screen, 1280 x 720; the slot pictures are written at the size
+  // the screens show them, 864 x 486 (a smaller file, written and read faster).
   static constexpr int32_t kWidth = 1280, kHeight = 720;
+  static constexpr int32_t kSlotWidth = 864, kSlotHeight = 486;
   static constexpr int32_t kFirstAutoSlot = 100, kAutoSlotCount = 10;
   static constexpr char kTextureName[] = "THUMB_TEX";
   using MessageBoxHook = std::function<void(const std::string& text, const std::string& caption)>;
@@ -53,6 +55,8 @@ class SaveThumbnails {
  private:
   void ShowMessage(const char* text);
   bool WriteBackBuffer(const std::string& hostPath);
+  // Writes a screen (rows pitch bytes apart) as a slot picture, scaled to the slot size.
+  static bool WriteSlotPicture(const std::string& hostPath, const uint8_t* screen, int pitch);
 
   platform::Texture* texture_ = nullptr;
   bool autoRequested_ = false;

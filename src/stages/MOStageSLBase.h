@@ -57,6 +57,9 @@ class MOStageSLBase : public MOStageMenu {
   int32_t PendingSlot() const { return pendingSlot_; }
   int32_t PageCount() const { return isSave_ ? kAutoSavePage : kAutoSavePage + 1; }
   ThumbnailCache& Thumbnails() { return thumbnails_; }
+  // The slot's picture (or the default one) on the thumbnail layer. A picture still being
+  // decoded ahead is shown by a later frame's hover display (wait: by this call).
+  void ShowThumbnail(int32_t slot, bool wait = false);
 
  protected:
   MOStageSLBase(bool isSave, const char* background, const char* buttons);
@@ -77,7 +80,6 @@ class MOStageSLBase : public MOStageMenu {
   // A layer of the page's group cut from a picture (digits, badge, banners).
   void PutPageLayer(int32_t id, const std::string& picture, float x, float y, int32_t width, int32_t height,
                     int32_t srcX, int32_t srcY);
-  void ShowThumbnail(int32_t slot);
   bool SlotUsed(int32_t slot);
   void Ask(int32_t question, int32_t mode);
   // The save file could not be written: the player is told.
@@ -114,6 +116,7 @@ class MOStageSLBase : public MOStageMenu {
 
   static int32_t currentPage_;
   int32_t shownHover_ = -1;
+  int32_t pendingThumbnail_ = -1;  // the hovered slot whose picture is still being decoded
   int32_t digitLayers_ = 0;
   ThumbnailCache thumbnails_;
 };

@@ -32,7 +32,6 @@ constexpr float kDatePairX[] = {120, 144, 180, 216, 252, 288, 324};
 
 constexpr float kThumbnailX = 376, kThumbnailY = 156;
 constexpr uint32_t kThumbnailWidth = 864, kThumbnailHeight = 486;
-constexpr uint32_t kScreenWidth = 1280, kScreenHeight = 720;
 
 }  // namespace
 
@@ -92,13 +91,15 @@ void MOStageSLBase::PlaceBadge() {
 void MOStageSLBase::DrawPage() {
   g_layerControl.FreeGroup(kPageGroup);
   digitLayers_ = 0;
-  std::vector<int32_t> used;
-  for (int32_t row = 0; row < kRows; ++row) {
-    int32_t slot = currentPage_ * kRows + row;
-    PlaceDigits(slot, row);
-    if (SlotUsed(slot)) used.push_back(slot);
-  }
+  for (int32_t row = 0; row < kRows; ++row) PlaceDigits(currentPage_ * kRows + row, row);
   PlaceBadge();
+  // The pictures of this page first, then those of the pages the wheel turns to next.
+  std::vector<int32_t> used;
+  for (int32_t step : {0, 1, -1}) {
+    int32_t page = (currentPage_ + step + PageCount()) % PageCount();
+    for (int32_t row = 0; row < kRows; ++row)
+      if (SlotUsed(page * kRows + row)) used.push_back(page * kRows + row);
+  }
   thumbnails_.Prefetch(used);
 }
 
@@ -107,7 +108,10 @@ void MOStageSLBase::DrawPage() {
 void MOStageSLBase::UpdateHoverDisplay() {
   bool onSlot = (hovered_ >= kFirstDelete && hovered_ < kFirstRow + kRows) && g_userInterface.IsButtonEnabled(hovered_);
   if (onSlot) {
-    if (hovered_ == shownHover_) return;
+    if (hovered_ == shownHover_) {
+      if (pendingThumbnail_ >= 0) ShowThumbnail(pendingThumbnail_);
+      return;
+    }
     DrawPage();
     int32_t row = (hovered_ - kFirstDelete) % kRows;
     int32_t slot = currentPage_ * kRows + row;
@@ -121,26 +125,32 @@ void MOStageSLBase::UpdateHoverDisplay() {
     return;
   }
   if (shownHover_ == -1) return;
+  pendingThumbnail_ = -1;
   g_layerControl.FreeGroup(kThumbnailGroup);
   DrawPage();
   shownHover_ = -1;
 }
 
-void MOStageSLBase::ShowThumbnail(int32_t slot) {
+void MOStageSLBase::ShowThumbnail(int32_t slot, bool wait) {
   g_layerControl.FreeGroup(kThumbnailGroup);
+  pendingThumbnail_ = -1;
   platform::GraphicsDevice* device = g_graSystem.GetDevice();
   std::string name = SlotThumbnailName(slot);
   platform::DecodedPicture picture;
   platform::Texture* texture = nullptr;
-  if (thumbnails_.Get(slot, &picture)) texture = g_textureControl.AdoptPicture(device, name, picture);
-  bool fallback = texture == nullptr;
-  if (fallback) texture = g_textureControl.LoadPicture(device, kDefaultThumbnail, false, nullptr);
+  ThumbnailCache::Result result = wait ? (thumbnails_.Get(slot, &picture) ? ThumbnailCache::Result::kReady
+                                                                          : ThumbnailCache::Result::kMissing)
+                                       : thumbnails_.TryGet(slot, &picture);
+  if (result == ThumbnailCache::Result::kPending) {
+    pendingThumbnail_ = slot;
+    return;
+  }
+  if (result == ThumbnailCache::Result::kReady) texture = g_textureControl.AdoptPicture(device, name, picture);
+  if (texture == nullptr) texture = g_textureControl.LoadPicture(device, kDefaultThumbnail, false, nullptr);
   if (texture == nullptr) return;
-  // A slot's picture is the game screen; the automatic saves' and the default picture are
-  // shown whole, whatever their size.
-  bool wholePicture = fallback || slot >= kFirstAutoSlot;
-  uint32_t srcWidth = wholePicture ? static_cast<uint32_t>(texture->Width()) : kScreenWidth;
-  uint32_t srcHeight = wholePicture ? static_cast<uint32_t>(texture->Height()) : kScreenHeight;
+  // Pictures are shown whole, whatever their size (the slots' pictures, the default one).
+  uint32_t srcWidth = static_cast<uint32_t>(texture->Width());
+  uint32_t srcHeight = static_cast<uint32_t>(texture->Height());
   LayerInfo layer = PictureLayer(kThumbnailLayer, kThumbnailGroup, texture, kThumbnailX, kThumbnailY, kThumbnailWidth,
                                  kThumbnailHeight, 0, 0, srcWidth, srcHeight);
   g_layerControl.SetLayer(layer);

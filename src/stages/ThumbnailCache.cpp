@@ -26,19 +26,26 @@ void ThumbnailCache::Prefetch(const std::vector<int32_t>& slots) {
   changed_.notify_all();
 }
 
-bool ThumbnailCache::Get(int32_t slot, platform::DecodedPicture* picture) {
+ThumbnailCache::Result ThumbnailCache::TryGet(int32_t slot, platform::DecodedPicture* picture) {
   std::unique_lock<std::mutex> lock(mutex_);
-  bool expected = wanted_.count(slot) != 0;
-  if (expected) changed_.wait(lock, [&] { return done_.count(slot) != 0 || stopping_; });
   auto it = done_.find(slot);
   if (it != done_.end()) {
-    if (!it->second.found) return false;
+    if (!it->second.found) return Result::kMissing;
     *picture = it->second.picture;
-    return true;
+    return Result::kReady;
   }
+  if (wanted_.count(slot) != 0 && !stopping_) return Result::kPending;
   // Not asked for ahead: decoded here, and not kept.
   lock.unlock();
-  return decode_(slot, picture);
+  return decode_(slot, picture) ? Result::kReady : Result::kMissing;
+}
+
+bool ThumbnailCache::Get(int32_t slot, platform::DecodedPicture* picture) {
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return done_.count(slot) != 0 || wanted_.count(slot) == 0 || stopping_; });
+  }
+  return TryGet(slot, picture) == Result::kReady;
 }
 
 void ThumbnailCache::Forget(int32_t slot) {

@@ -1,7 +1,7 @@
 #pragma once
 // The save and load screens' slot pictures, decoded on a worker thread ahead of their
 // showing: drawing a page asks for its used slots, so that hovering a slot only uploads a
-// picture already decoded. Only the pictures of the page asked for last are kept.
+// picture already decoded. Only the pictures of the slots asked for last are kept.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -24,11 +24,14 @@ class ThumbnailCache {
   ThumbnailCache(const ThumbnailCache&) = delete;
   ThumbnailCache& operator=(const ThumbnailCache&) = delete;
 
-  // The slots of the page now shown: their pictures are decoded in this order, the others
-  // forgotten.
+  // The slots now wanted (the page shown and its neighbours): their pictures are decoded in
+  // this order, the others forgotten.
   void Prefetch(const std::vector<int32_t>& slots);
-  // The picture of a slot: waits for a decode in progress, decodes here when the slot was
-  // not asked for. False when there is none.
+  // The picture of a slot, without waiting: kPending while the worker has it queued or in
+  // hand; a slot not asked for is decoded here.
+  enum class Result { kReady, kPending, kMissing };
+  Result TryGet(int32_t slot, platform::DecodedPicture* picture);
+  // The same, waiting for a decode in progress. False when there is no picture.
   bool Get(int32_t slot, platform::DecodedPicture* picture);
   // The slot's file changed: a kept picture is decoded again when next asked for.
   void Forget(int32_t slot);

@@ -31,14 +31,23 @@ class SaveThumbnailsTest : public testsupport::LayerFixture {
     thumbs_.Release();
     LayerFixture::TearDown();
   }
-  // A back buffer whose pixels tell their place (and carry a see-through alpha).
+  // A back buffer of four quarters that tell where they are (green top or bottom, red left or
+  // right of the game screen's middle), blue the tone, with a see-through alpha.
   void PaintBackBuffer(int width, int height, uint8_t tone) {
     device_->backWidth = width;
     device_->backHeight = height;
     device_->backBuffer.clear();
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x)
-        device_->backBuffer.insert(device_->backBuffer.end(), {uint8_t(x), uint8_t(y), tone, 7});
+        device_->backBuffer.insert(device_->backBuffer.end(),
+                                   {tone, uint8_t(y < 360 ? 10 : 200), uint8_t(x < 640 ? 20 : 220), 7});
+  }
+  // The slot picture's pixels inside each quarter.
+  static std::vector<std::vector<uint8_t>> Quarters(const platform::DecodedPicture& picture) {
+    return {Pixel(picture, 100, 100), Pixel(picture, 700, 100), Pixel(picture, 100, 400), Pixel(picture, 700, 400)};
+  }
+  static std::vector<std::vector<uint8_t>> ExpectedQuarters(uint8_t tone) {
+    return {{tone, 10, 20, 255}, {tone, 10, 220, 255}, {tone, 200, 20, 255}, {tone, 200, 220, 255}};
   }
   platform::DecodedPicture Decode(const std::string& name) const {
     std::string bytes = TempDir::Read(folder_.File("cg/" + name));
@@ -59,7 +68,7 @@ class SaveThumbnailsTest : public testsupport::LayerFixture {
   std::vector<std::string> messages_;
 };
 
-TEST_F(SaveThumbnailsTest, CapturedScreenIsWrittenOpaqueInTheGameFoldersCg) {
+TEST_F(SaveThumbnailsTest, CapturedScreenIsWrittenOpaqueAtTheShownSizeInTheGameFoldersCg) {
   PaintBackBuffer(1280, 720, 40);
   thumbs_.Capture();
   ASSERT_TRUE(thumbs_.HasCapture());
@@ -68,11 +77,11 @@ TEST_F(SaveThumbnailsTest, CapturedScreenIsWrittenOpaqueInTheGameFoldersCg) {
   PaintBackBuffer(1280, 720, 200);
   ASSERT_TRUE(thumbs_.Write(57));
   platform::DecodedPicture picture = Decode("pSaveThumb057.png");
-  ASSERT_EQ(picture.width, 1280);
-  ASSERT_EQ(picture.height, 720);
-  EXPECT_EQ(Pixel(picture, 0, 0), (std::vector<uint8_t>{0, 0, 40, 255}));
-  EXPECT_EQ(Pixel(picture, 300, 100), (std::vector<uint8_t>{uint8_t(300), 100, 40, 255}));
-  EXPECT_EQ(Pixel(picture, 1279, 719), (std::vector<uint8_t>{uint8_t(1279), uint8_t(719), 40, 255}));
+  ASSERT_EQ(picture.width, 864);
+  ASSERT_EQ(picture.height, 486);
+  EXPECT_EQ(Quarters(picture), ExpectedQuarters(40));
+  EXPECT_EQ(Pixel(picture, 0, 0), (std::vector<uint8_t>{40, 10, 20, 255}));
+  EXPECT_EQ(Pixel(picture, 863, 485), (std::vector<uint8_t>{40, 200, 220, 255}));
   EXPECT_TRUE(messages_.empty());
 }
 
@@ -81,8 +90,8 @@ TEST_F(SaveThumbnailsTest, ALargerBackBufferGivesItsTopLeftScreen) {
   thumbs_.Capture();
   ASSERT_TRUE(thumbs_.Write(1));
   platform::DecodedPicture picture = Decode("pSaveThumb001.png");
-  EXPECT_EQ(picture.width, 1280);
-  EXPECT_EQ(Pixel(picture, 1279, 719), (std::vector<uint8_t>{uint8_t(1279), uint8_t(719), 9, 255}));
+  EXPECT_EQ(picture.width, 864);
+  EXPECT_EQ(Quarters(picture), ExpectedQuarters(9));
 }
 
 TEST_F(SaveThumbnailsTest, ParkedPictureSurvivesTheSwitchAndGoesWithTheRelease) {
@@ -94,7 +103,9 @@ TEST_F(SaveThumbnailsTest, ParkedPictureSurvivesTheSwitchAndGoesWithTheRelease) 
   ASSERT_TRUE(platform::FileExists(thumbs_.ParkedPath()));
   PaintBackBuffer(1280, 720, 120);  // the screen after the switch
   ASSERT_TRUE(thumbs_.Write(3));
-  EXPECT_EQ(Pixel(Decode("pSaveThumb003.png"), 5, 6), (std::vector<uint8_t>{5, 6, 60, 255}));
+  std::string parked = testsupport::TempDir::Read(folder_.File("cg/pSaveThumbChange.png"));
+  EXPECT_EQ(testsupport::TempDir::Read(folder_.File("cg/pSaveThumb003.png")), parked) << "the parked picture itself";
+  EXPECT_EQ(Pixel(Decode("pSaveThumb003.png"), 700, 600), (std::vector<uint8_t>{60, 200, 220, 255}));
   thumbs_.Release();
   EXPECT_FALSE(platform::FileExists(thumbs_.ParkedPath()));
 }
@@ -102,7 +113,7 @@ TEST_F(SaveThumbnailsTest, ParkedPictureSurvivesTheSwitchAndGoesWithTheRelease) 
 TEST_F(SaveThumbnailsTest, WithoutACaptureTheScreenAsItIsIsWritten) {
   PaintBackBuffer(1280, 720, 77);
   ASSERT_TRUE(thumbs_.Write(104));
-  EXPECT_EQ(Pixel(Decode("pSaveThumb104.png"), 10, 20), (std::vector<uint8_t>{10, 20, 77, 255}));
+  EXPECT_EQ(Quarters(Decode("pSaveThumb104.png")), ExpectedQuarters(77));
 }
 
 TEST_F(SaveThumbnailsTest, AMissingBackBufferIsReportedAndWritesNothing) {
@@ -138,7 +149,7 @@ TEST_F(SaveThumbnailsTest, TheAutomaticThumbnailIsWrittenOnceWhenAskedFor) {
   thumbs_.RequestAuto();
   thumbs_.FlushAuto(4);
   EXPECT_FALSE(thumbs_.IsAutoRequested());
-  EXPECT_EQ(Pixel(Decode("pSaveThumb103.png"), 1, 2), (std::vector<uint8_t>{1, 2, 33, 255}));
+  EXPECT_EQ(Quarters(Decode("pSaveThumb103.png")), ExpectedQuarters(33));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // empty and a used slot, a save that cannot be written, the wheel's wrapping with the load
 // screen's page of automatic saves, delete one and delete all, the keys' focus table, the
 // thumbnail under the cursor, and a refused slot on the load screen.
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
@@ -82,6 +84,15 @@ class SlotScreens : public testsupport::StageFixture {
     stage->OnMouseMove();
   }
   void HoverRow(S* stage, int32_t row) { Hover(stage, 200, 70 + 58 * row); }
+  // Frames until the thumbnail layer is in use (its picture is decoded on the screen's worker),
+  // at most two seconds; whether it came.
+  bool FramesUntilThumbnail() {
+    for (int i = 0; i < 400 && !InUse(kThumbnailLayer); ++i) {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return InUse(kThumbnailLayer);
+  }
   static bool Used(int32_t slot) { return g_sysSave.SlotBytes(slot)[LiveRecord::kInUse] == 1; }
   static float LayerY(int32_t id) { return g_layerControl.GetLayer(id)->y; }
 
@@ -320,15 +331,15 @@ TEST_F(SlotScreens, TheHoveredSlotShowsItsPictureOrTheDefaultOne) {
   S* load = Enter(kStateLoad, kStatePlay);
   HoverRow(load, 0);
   Frame();
-  ASSERT_TRUE(InUse(kThumbnailLayer));
+  ASSERT_TRUE(FramesUntilThumbnail());
   const LayerInfo* layer = g_layerControl.GetLayer(kThumbnailLayer);
   EXPECT_EQ((std::vector<uint32_t>{layer->width, layer->height, layer->srcWidth, layer->srcHeight}),
-            (std::vector<uint32_t>{864, 486, 1280, 720}));
-  EXPECT_EQ(layer->texture->Width(), 1280);
+            (std::vector<uint32_t>{864, 486, 864, 486}));
+  EXPECT_EQ(layer->texture->Width(), 864);
   HoverRow(load, 1);
   Frame();
-  ASSERT_TRUE(InUse(kThumbnailLayer));
-  EXPECT_EQ(g_layerControl.GetLayer(kThumbnailLayer)->texture->Width(), 32) << "no picture: the default";
+  ASSERT_TRUE(FramesUntilThumbnail());
+  EXPECT_EQ(g_layerControl.GetLayer(kThumbnailLayer)->srcWidth, 32u) << "no picture: the default, whole";
   HoverRow(load, 2);
   Frame();
   EXPECT_FALSE(InUse(kThumbnailLayer)) << "an empty slot shows none";
@@ -359,7 +370,7 @@ TEST_F(SlotScreens, TheAutomaticSavesHaveThePageAfterTheTenth) {
   EXPECT_EQ(LayerY(kBadgeLayer), 102 + 58 * 2);
   HoverRow(load, 1);
   Frame();
-  EXPECT_TRUE(InUse(kThumbnailLayer));
+  EXPECT_TRUE(FramesUntilThumbnail());
 }
 
 }  // namespace
