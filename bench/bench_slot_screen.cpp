@@ -8,8 +8,6 @@
 // links: miravell_stages miravell_app miravell_test_support
 //   build/bin/bench_slot_screen
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -23,6 +21,7 @@
 #include "graphics/MOTextureControl.h"
 #include "graphics/PictureFile.h"
 #include "graphics/fake_device.h"
+#include "plain_write.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
 #include "ratio_reporter.h"
@@ -135,7 +134,8 @@ class SlotScreenWorld {
 
 
 // The screen opened for the first time, the cursor on a slot: the page is built and the
-// picture's decode runs on the worker (a later frame shows it).
+// picture's decode runs on the worker, a later frame shows it (argument 0); or timed until
+// the picture is on its layer (argument 1).
 void BM_OpenSaveScreen(benchmark::State& state) {
   SlotScreenWorld world;
   for (auto _ : state) {
@@ -143,56 +143,29 @@ void BM_OpenSaveScreen(benchmark::State& state) {
     world.FreshScreen();
     state.ResumeTiming();
     world.Open();
-    world.ShowFirstSlot(false);
+    world.ShowFirstSlot(state.range(0) == 1);
   }
   if (MOStageSLBase::CurrentPage() != 0) state.SkipWithError("the screen did not open on page 1");
 }
-BENCHMARK(BM_OpenSaveScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_OpenSaveScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
-// The same until the picture under the cursor is on its layer.
-void BM_OpenSaveScreenUntilThePictureShows(benchmark::State& state) {
-  SlotScreenWorld world;
-  for (auto _ : state) {
-    state.PauseTiming();
-    world.FreshScreen();
-    state.ResumeTiming();
-    world.Open();
-    world.ShowFirstSlot(true);
-  }
-}
-BENCHMARK(BM_OpenSaveScreenUntilThePictureShows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-
-// A page switched once the screen has been open long enough for the worker to decode the
-// pictures of the neighbouring pages (about a third of a second here), its picture shown.
+// A page switched, timed until its picture shows: once the screen has been open long enough
+// for the worker to decode the neighbouring pages' pictures (argument 1: about a third of a
+// second here), or at once after opening, before anything was decoded ahead (argument 0).
 void BM_SwitchPage(benchmark::State& state) {
   SlotScreenWorld world;
   for (auto _ : state) {
     state.PauseTiming();
     world.FreshScreen();
     world.Open();
-    world.WaitForPrefetch(20);
+    if (state.range(0) == 1) world.WaitForPrefetch(20);
     state.ResumeTiming();
     world.SwitchPage();
     world.ShowFirstSlot(true);
   }
   if (MOStageSLBase::CurrentPage() != 1) state.SkipWithError("no page switched");
 }
-BENCHMARK(BM_SwitchPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-
-// The worst case: the wheel turned at once after opening, before anything was decoded ahead,
-// timed until the new page's picture shows.
-void BM_SwitchPageAtOnceUntilThePictureShows(benchmark::State& state) {
-  SlotScreenWorld world;
-  for (auto _ : state) {
-    state.PauseTiming();
-    world.FreshScreen();
-    world.Open();
-    state.ResumeTiming();
-    world.SwitchPage();
-    world.ShowFirstSlot(true);
-  }
-}
-BENCHMARK(BM_SwitchPageAtOnceUntilThePictureShows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_SwitchPage)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 void BM_DecodeOneThumbnailOnTheMainThread(benchmark::State& state) {
   SlotScreenWorld world;
@@ -237,17 +210,7 @@ void BM_PlainWriteAndSync(benchmark::State& state) {
                                        testsupport::TempDir::Read(world.Dir().File("cg/pSaveThumb030.png"))};
   std::string path = world.Dir().File("plain.dat");
   for (auto _ : state) {
-    for (const std::string& bytes : contents) {
-      int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      size_t done = 0;
-      while (done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-      }
-      fsync(fd);
-      close(fd);
-    }
+    for (const std::string& bytes : contents) PlainWriteAndSync(path, bytes.data(), bytes.size());
   }
 }
 BENCHMARK(BM_PlainWriteAndSync)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);

@@ -68,6 +68,13 @@ EngineResult GameFolder::Wait(pid_t pid, const std::string& traceName) {
   return result;
 }
 
+platform::DecodedPicture ReadPicture(const std::string& path) {
+  std::string bytes = testsupport::TempDir::Read(path);
+  platform::DecodedPicture picture;
+  platform::DecodePicture(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 2048, &picture);
+  return picture;
+}
+
 bool MakeDemo(const GameFolder& game) {
   std::string binaries = std::filesystem::path(MIRAVELL_PROGRAM).parent_path().string();
   std::string make = "bash '" MIRAVELL_SOURCE_DIR "/tools/make-demo' '" + game.Path() + "' '" + binaries + "'";

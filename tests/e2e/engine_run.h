@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx.h"
 #include "support/temp_dir.h"
 
 namespace e2e {
@@ -55,6 +56,9 @@ std::vector<std::string> ToThePlayScreen();
 // Waits for a child process to end, at most seconds, then kills it and records a failure
 // naming what hung; its exit code, or -1 when it was killed or ended by a signal.
 int WaitForExit(pid_t pid, int seconds, const std::string& what);
+
+// A PNG picture the engine saved (a "shot"), decoded; empty when it cannot be read.
+platform::DecodedPicture ReadPicture(const std::string& path);
 
 // The trace lines that start with prefix.
 std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines, const std::string& prefix);

@@ -20,12 +20,7 @@
 
 namespace {
 
-platform::DecodedPicture ReadPicture(const std::string& path) {
-  std::string bytes = testsupport::TempDir::Read(path);
-  platform::DecodedPicture picture;
-  platform::DecodePicture(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 2048, &picture);
-  return picture;
-}
+using e2e::ReadPicture;
 
 // How far two screens are apart: the mean difference of a channel (0 to 255) and the share of
 // pixels that differ by more than 48 in some channel. Both 255 when a picture is missing.

@@ -38,15 +38,19 @@ void SlotPage(Canvas& canvas, const char* heading, const char* latin) {
   canvas.FillHorizontal(376, 1240, {{0, Rgb(0xd9b970, 0)}, {0.5, kGold}, {1, Rgb(0xd9b970, 0)}});
 }
 
-void SavePage(Canvas& canvas) {
-  SlotPage(canvas, "セーブ", "SAVE");
-  // The banner of an overwrite, below the screen.
-  Rect banner{2, 770, 490, 50};
+// A banner shown while a slot is written: a night panel with a gold line and its words.
+void Banner(Canvas& canvas, Rect banner, const char* words, double size) {
   PanelFill(canvas, banner, 10);
   canvas.RoundedRect(banner, 10);
   canvas.Stroke(kGold, 2);
-  TextStyle text{Face::Mincho, 24, kPaleGold};
-  canvas.Text("上書きしています…", banner.CentreX(), banner.CentreY(), text);
+  TextStyle text{Face::Mincho, size, kPaleGold};
+  canvas.Text(words, banner.CentreX(), banner.CentreY(), text);
+}
+
+void SavePage(Canvas& canvas) {
+  SlotPage(canvas, "セーブ", "SAVE");
+  // The banner of an overwrite, below the screen.
+  Banner(canvas, {2, 770, 490, 50}, "上書きしています…", 24);
 }
 
 void LoadPage(Canvas& canvas) { SlotPage(canvas, "ロード", "LOAD"); }
@@ -97,12 +101,7 @@ void SlotSheet(Canvas& canvas, const char* otherScreen) {
   TextStyle newest{Face::Gothic, 12, kInk};
   canvas.Text("NEW 最新", badge.CentreX(), badge.CentreY(), newest);
   // The banner shown while a slot is saved.
-  Rect banner{2, 633, 498, 56};
-  PanelFill(canvas, banner, 12);
-  canvas.RoundedRect(banner, 12);
-  canvas.Stroke(kGold, 2);
-  TextStyle saving{Face::Mincho, 26, kPaleGold};
-  canvas.Text("セーブしています…", banner.CentreX(), banner.CentreY(), saving);
+  Banner(canvas, {2, 633, 498, 56}, "セーブしています…", 26);
 }
 
 void SaveSheet(Canvas& canvas) { SlotSheet(canvas, "ロード画面へ"); }
