@@ -4,12 +4,11 @@
 // links: miravell_shell miravell_test_support
 //   build/bin/bench_save
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <vector>
 
 #include "base/GSecret.h"
+#include "plain_write.h"
 #include "platform/files.h"
 #include "ratio_reporter.h"
 #include "shell/MOSysSave.h"
@@ -21,17 +20,7 @@ void BM_PlainWriteAndSync(benchmark::State& state) {
   testsupport::TempDir dir;
   std::vector<uint8_t> bytes(MOSysSave::kFileImageSize + GSecret::kHeaderSize, 0x5A);
   std::string path = dir.File("plain.dat");
-  for (auto _ : state) {
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
-    }
-    fsync(fd);
-    close(fd);
-  }
+  for (auto _ : state) PlainWriteAndSync(path, bytes.data(), bytes.size());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_PlainWriteAndSync)->Unit(benchmark::kMillisecond)->UseRealTime();

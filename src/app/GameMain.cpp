@@ -27,6 +27,7 @@
 #include "script/MOSceMain.h"
 #include "script/MOSceSystem.h"
 #include "shell/MOSysConfig.h"
+#include "shell/SaveThumbnails.h"
 #include "shell/MOSysMain.h"
 #include "shell/UserInterfaceInput.h"
 #include "sound/GDShow.h"
@@ -94,6 +95,7 @@ int RunGame(platform::HWND window) {
   sys.ApplyScreenMode(false);
   // Pictures are looked up in the game folder; the missing-picture message carries the title.
   g_textureControl.SetGameFolder(sys.GetExeFolder());
+  g_saveThumbnails.SetGameFolder(sys.GetExeFolder());
   g_textureControl.SetWindowTitle(sys.GetTitle());
 
   // The save data and the system settings; the settings' screen-mode byte then chooses the
@@ -144,7 +146,7 @@ int RunGame(platform::HWND window) {
   SaveSettingsAtExit();
   // The thumbnail kept while a save was being chosen belongs to this game folder, wherever the
   // program was started from.
-  platform::DeleteFile(std::string(sys.GetExeFolder()) + "cg\\pSaveThumbChange.png");
+  platform::DeleteFile(g_saveThumbnails.ParkedPath());
   StopDrawEffects();
   g_userInterface.FreeAllButtons();
   g_userInterface.SetInput(nullptr);

@@ -102,22 +102,14 @@ platform::Texture* MOTextureControl::Store(std::unique_ptr<platform::Texture> te
 platform::Texture* MOTextureControl::LoadPicture(platform::GraphicsDevice* device, const std::string& name,
                                                  bool showMissing, const ColorFilterParam* filter) {
   if (name.empty() || device == nullptr) return nullptr;
-  for (TextureSlot& slot : slots_) {
-    if (slot.texture && slot.hasName && GCompareNoCase(slot.name.c_str(), name.c_str()) == 0) {
-      slot.refCount += 1;
-      ApplyPictureFilter(slot.texture.get(), filter);
-      return slot.texture.get();
-    }
+  if (TextureSlot* slot = FindNamed(name)) {
+    slot->refCount += 1;
+    ApplyPictureFilter(slot->texture.get(), filter);
+    return slot->texture.get();
   }
   platform::DecodedPicture picture;
   std::unique_ptr<platform::Texture> texture;
-  if (LoadPictureFile(gameFolder_, name, &picture)) {
-    bool powerOfTwo = device->GetCaps().powerOfTwoTexturesOnly;
-    int w = powerOfTwo ? RoundUpToPowerOfTwo(picture.width) : picture.width;
-    int h = powerOfTwo ? RoundUpToPowerOfTwo(picture.height) : picture.height;
-    texture = device->CreateTexture(w, h, 1, 0, platform::Pool::Managed);
-    if (texture) CopyPicture(picture, texture.get());
-  }
+  if (LoadPictureFile(gameFolder_, name, &picture)) texture = MakePictureTexture(device, picture);
   if (!texture) {
     if (showMissing) ShowMessage(kMissingBefore + name + kMissingAfter, windowTitle_, platform::MB_OK | platform::MB_ICONWARNING);
     return nullptr;
@@ -125,6 +117,33 @@ platform::Texture* MOTextureControl::LoadPicture(platform::GraphicsDevice* devic
   platform::Texture* stored = Store(std::move(texture), name.c_str());
   ApplyPictureFilter(stored, filter);
   return stored;
+}
+
+TextureSlot* MOTextureControl::FindNamed(const std::string& name) {
+  for (TextureSlot& slot : slots_)
+    if (slot.texture && slot.hasName && GCompareNoCase(slot.name.c_str(), name.c_str()) == 0) return &slot;
+  return nullptr;
+}
+
+std::unique_ptr<platform::Texture> MOTextureControl::MakePictureTexture(platform::GraphicsDevice* device,
+                                                                      const platform::DecodedPicture& picture) {
+  bool powerOfTwo = device->GetCaps().powerOfTwoTexturesOnly;
+  int w = powerOfTwo ? RoundUpToPowerOfTwo(picture.width) : picture.width;
+  int h = powerOfTwo ? RoundUpToPowerOfTwo(picture.height) : picture.height;
+  std::unique_ptr<platform::Texture> texture = device->CreateTexture(w, h, 1, 0, platform::Pool::Managed);
+  if (texture) CopyPicture(picture, texture.get());
+  return texture;
+}
+
+platform::Texture* MOTextureControl::AdoptPicture(platform::GraphicsDevice* device, const std::string& name,
+                                                  const platform::DecodedPicture& picture) {
+  if (name.empty() || device == nullptr || picture.pixels.empty()) return nullptr;
+  if (TextureSlot* slot = FindNamed(name)) {
+    slot->refCount += 1;
+    return slot->texture.get();
+  }
+  std::unique_ptr<platform::Texture> texture = MakePictureTexture(device, picture);
+  return texture ? Store(std::move(texture), name.c_str()) : nullptr;
 }
 
 bool MOTextureControl::PictureExists(const std::string& name) const { return PictureFileExists(gameFolder_, name); }

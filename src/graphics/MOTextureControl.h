@@ -35,6 +35,7 @@ class MOTextureControl {
   // The game folder (engine path ending in '\'; empty: the current folder), and the window
   // title that captions the missing-picture message.
   void SetGameFolder(const std::string& folder) { gameFolder_ = folder; }
+  const std::string& GameFolder() const { return gameFolder_; }
   void SetWindowTitle(const std::string& title) { windowTitle_ = title; }
   // Where messages go (the platform's message box unless replaced, e.g. by tests).
   void SetMessageBoxHook(MessageBoxHook hook) { messageBox_ = std::move(hook); }
@@ -43,6 +44,10 @@ class MOTextureControl {
   // any, is applied each time. Null when missing or damaged (with a message when asked).
   platform::Texture* LoadPicture(platform::GraphicsDevice* device, const std::string& name, bool showMissing,
                                  const ColorFilterParam* filter);
+  // A picture decoded elsewhere (ahead of time, on another thread) becomes the texture of
+  // the name as LoadPicture would have made it; shared when the name is loaded already.
+  platform::Texture* AdoptPicture(platform::GraphicsDevice* device, const std::string& name,
+                                  const platform::DecodedPicture& picture);
   bool PictureExists(const std::string& name) const;
   // The whole motion file "cg\" + name of the game folder; false when it cannot be read.
   bool ReadMotionFile(const std::string& name, std::vector<uint8_t>* bytes) const;
@@ -81,6 +86,10 @@ class MOTextureControl {
   // taken; -1 when the table is full (a texture in use is never replaced).
   int32_t CreationSlot();
   platform::Texture* Store(std::unique_ptr<platform::Texture> texture, const char* name);
+  // The slot holding a picture of the name (letter case ignored), or null.
+  TextureSlot* FindNamed(const std::string& name);
+  static std::unique_ptr<platform::Texture> MakePictureTexture(platform::GraphicsDevice* device,
+                                                               const platform::DecodedPicture& picture);
   void FindFreeSlot();
   void WriteSlotList();
   void Release(platform::Texture* texture, bool forced);

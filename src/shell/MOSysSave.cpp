@@ -82,3 +82,18 @@ bool MOSysSave::ClearSlot(int32_t i) {
   std::memset(slot, 0, kSlotSize);
   return true;
 }
+
+bool MOSysSave::ReadSlotForRestore(int32_t i, const RecordStartQuery& isRecordStart, LiveRecord* slot,
+                                   std::string* why) {
+  if (Slot(i) == nullptr) {
+    *why = "no such slot";
+    return false;
+  }
+  if (!LoadSaveData()) {
+    *why = "save file unreadable";
+    return false;
+  }
+  std::memcpy(slot->Bytes().data(), Slot(i), kSlotSize);
+  *why = CheckSlotRecord(*slot, isRecordStart);
+  return why->empty();
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/LiveRecord.h"
+#include "shell/SlotCheck.h"
 
 class MOSysSave {
  public:
@@ -50,6 +51,18 @@ class MOSysSave {
   [[nodiscard]] bool TakeSlot(int32_t i);
   // Empties slot i in memory only.
   bool ClearSlot(int32_t i);
+  // Re-reads the file and gives a copy of slot i that passed every restore check; false
+  // (with the reason) otherwise. The live record and the running game are not touched.
+  [[nodiscard]] bool ReadSlotForRestore(int32_t i, const RecordStartQuery& isRecordStart, LiveRecord* slot,
+                                        std::string* why);
+  // The same against the running script (SlotRestore.cpp); a refusal is traced with its reason.
+  [[nodiscard]] bool ReadSlotForRestore(int32_t i, LiveRecord* slot);
+  // The player is told that a slot could not be loaded.
+  static void TellLoadFailed();
+  // Loading a game (SlotRestore.cpp): the scene, sounds and script position of slot i come
+  // back. A slot that fails the checks is refused before anything is torn down: false, and
+  // the running game goes on untouched.
+  [[nodiscard]] bool RestoreFromSlot(int32_t i);
 
   LiveRecord& Live() { return live_; }
   const LiveRecord& Live() const { return live_; }

@@ -3,7 +3,9 @@
 #include "graphics/MOGraSystem.h"
 #include "graphics/MOSysAnime.h"
 #include "shell/MOInputControl.h"
+#include "shell/MOSysConfig.h"
 #include "shell/MOSysMain.h"
+#include "shell/SaveThumbnails.h"
 #include "sound/GDShow.h"
 
 namespace {
@@ -52,7 +54,8 @@ bool MOSysMain::RunFrame() {
     if (GetStage(entryState) == nullptr) return false;
     g_graSystem.BeginFrame();
     if (!g_graSystem.IsDeviceLost()) {
-      // A pending automatic save thumbnail is written here with the save thumbnails.
+      // An automatic save of the last frame gets the picture that frame left on screen.
+      g_saveThumbnails.FlushAuto(g_sysConfig.Record().AutoSaveRing());
       for (int pass = 0; pass < 2; ++pass) {
         while (MOStage* stage = GetStage(GetState())) {
           if (!stage->Step()) break;

@@ -9,6 +9,7 @@
 #include "shell/MOSysConfig.h"
 #include "shell/MOSysMain.h"
 #include "shell/MOSysSave.h"
+#include "shell/SaveThumbnails.h"
 #include "script/TextHost.h"
 #include "graphics/MOUserInterface.h"
 #include "text/MOSysMessage.h"
@@ -66,8 +67,8 @@ LiveRecord& ShellScriptHost::Live() { return g_sysSave.Live(); }
 bool ShellScriptHost::SaveSystemData() { return g_sysConfig.SaveSystemData(); }
 bool ShellScriptHost::SaveSlot(int32_t slot) { return g_sysSave.SaveSlot(slot); }
 
-// The thumbnail joins here with the save thumbnails.
-void ShellScriptHost::AutoSaveThumbnail(int32_t) {}
+// Written by the next frame, from the picture this frame leaves on screen.
+void ShellScriptHost::AutoSaveThumbnail(int32_t) { g_saveThumbnails.RequestAuto(); }
 void ShellScriptHost::StartAnime(const std::string& name, float x, float y, int32_t width, int32_t height,
                                  int32_t slot, bool back) {
   g_sysAnime.StartAnime(name, x, y, width, height, slot, back, 1.0);

@@ -7,7 +7,9 @@
 #include "shell/MOInputControl.h"
 #include "shell/MOSysConfig.h"
 #include "shell/MOSysMain.h"
+#include "shell/MOSysSave.h"
 #include "shell/ReturnCodes.h"
+#include "shell/SaveThumbnails.h"
 #include "shell/FinishStage.h"
 #include "text/MOSysMessage.h"
 
@@ -52,8 +54,12 @@ void MOSysMain::RequestStateChange(int32_t next, int32_t code, bool immediate) {
   nextState_ = next;
   nextCode_ = code;
   changePending_ = true;
-  // The save-thumbnail capture (entering save or load) and its release (anything else) join
-  // here with the save thumbnails.
+  // The thumbnail is the screen the player leaves for the save or load screen; switching
+  // between those two keeps it, any other screen forgets it.
+  bool toSlots = next == kStateSave || next == kStateLoad;
+  bool fromSlots = state_ == kStateSave || state_ == kStateLoad;
+  if (toSlots && !fromSlots) g_saveThumbnails.Capture();
+  if (!toSlots) g_saveThumbnails.Release();
   if (immediate) {
     ApplyStateChange();
     return;
@@ -138,12 +144,18 @@ void MOSysMain::LeaveStage(int32_t* next, int32_t* code) {
 // A game loaded while the script had handed control to the map goes back to the map (built
 // again for the loaded game, skip and auto ended); any other load ends in the play screen.
 void MOSysMain::LeaveLoadScreen(int32_t* next, int32_t code) {
-  // Restoring the loaded slot's scene joins here with the subsystems it shows again.
-  bool restored = pendingLoadSlot_ >= 0;
-  if (restored) pendingLoadSlot_ = -1;
+  bool restored = false;
+  if (pendingLoadSlot_ >= 0) {
+    restored = g_sysSave.RestoreFromSlot(pendingLoadSlot_);
+    // A slot refused whole leaves the running game as it was.
+    if (!restored) MOSysSave::TellLoadFailed();
+    pendingLoadSlot_ = -1;
+  }
   MOStage* play = GetStage(kStatePlay);
   SettingsRecord& settings = g_sysConfig.Record();
-  if (settings.MapFlag() == 1) {
+  if (!restored && (*next == kStateTitle || *next == kStateRestart)) {
+    // Without a loaded game the title is reached as asked.
+  } else if (settings.MapFlag() == 1) {
     GetStage(kStateMap)->Request(kMapModeAfterLoad);
     settings.SetMapFlag(0);
     play->Request(kPlayRequestEndSkip);
@@ -151,12 +163,19 @@ void MOSysMain::LeaveLoadScreen(int32_t* next, int32_t code) {
   } else {
     *next = kStatePlay;
     play->SetMode(kPlayModeAfterLoad);
+    // The loaded game's script runs on from its saved position (its message is shown again),
+    // whatever the play screen was waiting for before.
+    if (restored) play->Request(kPlayRequestRun);
   }
   GetStage(kStateLoad)->Request(kMenuModeEnter);
   FreeGroups(kSaveLoadGroups);
   bool handedOver = code == kCodeLoadFromPlay || code == kCodeLoadFromCardSelect || code == kCodeLoadFromMap;
   bool leftForTitle = !restored && (*next == kStateRestart || *next == kStateTitle);
-  if (!handedOver && !leftForTitle) g_sysMessage.RedrawMessage();
+  // A loaded game's script shows its own message: the one of the game left is not drawn again.
+  if (restored)
+    g_sysMessage.ClearMessageText();
+  else if (!handedOver && !leftForTitle)
+    g_sysMessage.RedrawMessage();
 }
 
 // Back from the map the play screen runs again, and the skip or auto indicator it showed

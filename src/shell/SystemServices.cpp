@@ -10,6 +10,7 @@
 #include "shell/MOSysConfig.h"
 #include "shell/MOSysMain.h"
 #include "shell/MOSystemMessageBox.h"
+#include "shell/SaveThumbnails.h"
 
 char MOSysMain::FindInstallDisc() {
   InstallDiscDrive drive = FindDiscWithLabel(platform::MountedOpticalDiscs(), discLabel_.GetText());
@@ -31,9 +32,10 @@ void MOSysMain::SetupMovieFolder() {
 // The settings' screen-mode byte is the player's choice for the whole run: the switches
 // read and write it there, and the config screen reads it.
 void MOSysMain::SwitchScreenMode(uint8_t mode, bool skipMovieRestart) {
-  // The save thumbnail is written to its file here once the save thumbnails exist.
   SettingsRecord& settings = g_sysConfig.Record();
   if (settings.ScreenMode() == mode) return;
+  // The kept save thumbnail would not survive the device reset.
+  g_saveThumbnails.ParkForReset();
   settings.SetScreenMode(mode);
   // A black cover hides the switch.
   if (mode == kScreenModeFull)

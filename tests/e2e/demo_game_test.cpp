@@ -58,6 +58,8 @@ const ExpectedPicture kPictures[] = {
     {"bgHillNight.png", 2048, 2048},     {"chMira.png", 400, 680},                {"chRen.gax", 400, 680},
     {"spBackLog.png", 1280, 720},        {"spBackLogButton.png", 512, 1024},
     {"pMap.png", 1280, 720},             {"pMAP_Button.png", 1024, 1024},
+    {"spSave.png", 1280, 1024},          {"spSaveButton.png", 1024, 1024},        {"spLoad.png", 1280, 720},
+    {"spLoadButton.png", 1024, 1024},    {"pSaveThumbDef.png", 640, 360},
 };
 
 // The motion files the demo makes of its parts: the logo screen's and two characters.

@@ -45,9 +45,10 @@ pid_t GameFolder::Start(const std::vector<std::string>& arguments, const std::ve
   std::vector<std::string> env = {"MIRAVELL_AUTOMATION=" + dir_.File(automationName),
                                   "MIRAVELL_TRACE=" + dir_.File(traceName)};
   env.insert(env.end(), environment.begin(), environment.end());
+  std::string startIn = workingDirectory_.empty() ? dir_.Path() : workingDirectory_;
   pid_t pid = fork();
   if (pid == 0) {
-    if (chdir(dir_.Path().c_str()) != 0) _exit(126);
+    if (chdir(startIn.c_str()) != 0) _exit(126);
     for (const std::string& entry : env) putenv(const_cast<char*>(entry.c_str()));
     if (!freopen(errorFile.c_str(), "w", stderr)) _exit(126);
     std::vector<char*> argv = {const_cast<char*>(program.c_str())};
@@ -65,6 +66,13 @@ EngineResult GameFolder::Wait(pid_t pid, const std::string& traceName) {
   result.standardError = Read(traceName + ".stderr");
   result.trace = SplitLines(Read(traceName));
   return result;
+}
+
+platform::DecodedPicture ReadPicture(const std::string& path) {
+  std::string bytes = testsupport::TempDir::Read(path);
+  platform::DecodedPicture picture;
+  platform::DecodePicture(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 2048, &picture);
+  return picture;
 }
 
 bool MakeDemo(const GameFolder& game) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx.h"
 #include "support/temp_dir.h"
 
 namespace e2e {
@@ -29,6 +30,9 @@ class GameFolder {
   // returns its process id. traceName names the trace file inside the folder.
   pid_t Start(const std::vector<std::string>& arguments, const std::vector<std::string>& automation,
               const std::vector<std::string>& environment = {}, const std::string& traceName = "trace.txt");
+  // The folder the engine is started in (the game folder unless set): a player may start it
+  // from anywhere.
+  void SetWorkingDirectory(const std::string& hostPath) { workingDirectory_ = hostPath; }
   // Waits for a started engine (at most 60 s, then it is killed) and collects its result.
   EngineResult Wait(pid_t pid, const std::string& traceName = "trace.txt");
   // Start and Wait.
@@ -39,6 +43,7 @@ class GameFolder {
 
  private:
   testsupport::TempDir dir_;
+  std::string workingDirectory_;
 };
 
 // Runs tools/make-demo into the game folder as ./play does; true when it succeeded.
@@ -51,6 +56,9 @@ std::vector<std::string> ToThePlayScreen();
 // Waits for a child process to end, at most seconds, then kills it and records a failure
 // naming what hung; its exit code, or -1 when it was killed or ended by a signal.
 int WaitForExit(pid_t pid, int seconds, const std::string& what);
+
+// A PNG picture the engine saved (a "shot"), decoded; empty when it cannot be read.
+platform::DecodedPicture ReadPicture(const std::string& path);
 
 // The trace lines that start with prefix.
 std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines, const std::string& prefix);

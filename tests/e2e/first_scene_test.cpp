@@ -15,12 +15,7 @@
 
 namespace {
 
-platform::DecodedPicture ReadPicture(const std::string& path) {
-  std::string bytes = testsupport::TempDir::Read(path);
-  platform::DecodedPicture picture;
-  platform::DecodePicture(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 2048, &picture);
-  return picture;
-}
+using e2e::ReadPicture;
 
 // Bright pixels (the white letters) of the text rows under the name line, left of the cursor;
 // -1 for a picture that could not be read.

@@ -66,11 +66,19 @@ class FakeDevice final : public platform::GraphicsDevice {
     drawn.push_back(q);
   }
   uint64_t DrawCallCount() const override { return drawn.size(); }
-  std::vector<uint8_t> ReadBackBuffer(int*, int*) override { return {}; }
+  // The picture last "drawn": black unless a test paints one; none when a test empties it.
+  std::vector<uint8_t> ReadBackBuffer(int* width, int* height) override {
+    if (backBuffer.empty() && backWidth > 0) backBuffer.assign(size_t(backWidth) * backHeight * 4, 0);
+    *width = backWidth;
+    *height = backHeight;
+    return backBuffer;
+  }
   int BackBufferWidth() const override { return 1280; }
   int BackBufferHeight() const override { return 720; }
 
   std::vector<DrawnQuad> drawn;
+  std::vector<uint8_t> backBuffer;  // rows of B, G, R, A
+  int backWidth = 1280, backHeight = 720;
   platform::Texture* target = nullptr;
   bool resetSucceeds = true;
   int resets = 0;

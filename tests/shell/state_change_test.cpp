@@ -57,7 +57,8 @@ TEST_F(StateChangeTest, ImmediateChangesLeaveEnterAndRemap) {
       {7, 6, 7, 6, 6, 3},       // play -> save: play mode 3
       {1, 6, 6, 6, 6, 0},       // play with next 1: play mode 0 (1 has no stage: back to play)
       {11, 8, 11, 6, 7, 0},     // save entered from play hands over to load
-      {2, 11, 6, 11, 6, 7},     // a load always ends in play (mode 7), whatever was asked
+      {2, 11, 2, 11, 11, 0},    // the load screen left for the title without a loaded game
+      {6, 11, 6, 11, 6, 7},     // back to play from the load screen: play mode 7
       {15, 20, 15, 6, 19, 1},   // sound settings (entered from play) -> config: sound mode 1
       {2, 17, 2, 2, 15, 0},     // config entered from the title returns there
       {6, 34, 6, 34, 34, 0},    // map -> play

@@ -34,6 +34,8 @@ std::vector<Picture> ScenePictures();
 std::vector<Picture> CharacterPictures();
 // The map screen and its sheet of places, status icons, digits and marker.
 std::vector<Picture> MapPictures();
+// The save and load screens' pages and sheets, and the picture of a slot without one.
+std::vector<Picture> SavePictures();
 // Parts of the animated characters and of the logo motion (put together by miravell-motion).
 std::vector<Picture> MotionParts();
 

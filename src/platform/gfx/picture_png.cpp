@@ -45,8 +45,10 @@ bool SavePicturePng(const std::string& hostPath, int width, int height, const ui
   // Encoded in memory first, then written through the file layer's whole-file replace: a
   // link planted at the name is replaced, never followed, and a failed write keeps the old
   // picture.
-  png_alloc_size_t size = 0;
-  if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels, pitch, nullptr) == 0) return false;
+  // One pass into a buffer of the largest size the picture can take, with the faster filter
+  // choice: a save thumbnail is written while the player waits.
+  image.flags |= PNG_IMAGE_FLAG_FAST;
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
   std::vector<uint8_t> encoded(size);
   if (png_image_write_to_memory(&image, encoded.data(), &size, 0, pixels, pitch, nullptr) == 0) return false;
   return ReplaceHostFile(hostPath, encoded.data(), size);
