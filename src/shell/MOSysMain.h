@@ -145,6 +145,9 @@ class MOSysMain {
   void StopMovieForReset();
   void RestartMovie();
   void SetMovieVolume(int32_t volume);
+  // The movie's frame (the picture that is due); a movie that ends by itself leaves the save
+  // data, so a game saved after it does not play it again when loaded.
+  void PollMovie();
 
   // --- picture pack ---
   // Opens the pack at an engine path (Initialize opens the game's "cg\psbpack.dat").

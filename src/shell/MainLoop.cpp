@@ -63,7 +63,7 @@ bool MOSysMain::RunFrame() {
         if (GetState() == entryState) break;
       }
       UpdateLipSync();
-      g_show.Poll();
+      PollMovie();
       g_sysAnime.UpdateAnimes();
       g_layerControl.DrawFrame();
       // The change removes the cover (fade group) as it leaves the old stage.

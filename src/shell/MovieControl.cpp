@@ -81,6 +81,12 @@ void MOSysMain::RestartMovie() {
   SetMovieVolume(g_sysConfig.Record().MusicVolume());
 }
 
+void MOSysMain::PollMovie() {
+  const bool loaded = !g_show.GetFileName().empty();
+  g_show.Poll();
+  if (loaded && g_show.GetFileName().empty()) g_sysSave.Live().SetMovieName("");
+}
+
 void MOSysMain::SetMovieVolume(int32_t volume) {
   g_show.SetVolume(soundlevels::MovieLevel(g_sysConfig.Record(), volume));
 }

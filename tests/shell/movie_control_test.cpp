@@ -2,9 +2,11 @@
 // follows the music volume and mutes, and a reset stop keeps the movie for its restart.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "core/LiveRecord.h"
 #include "core/SettingsRecord.h"
@@ -85,6 +87,24 @@ TEST_F(MovieControl, AResetStopKeepsTheMovieForItsRestart) {
   sys_.StopMovieForReset();
   sys_.RestartMovie();
   EXPECT_FALSE(g_show.IsPlaying());
+}
+
+TEST_F(MovieControl, AMovieThatEndsLeavesTheSaveDataAndAStoppedOneForAResetStays) {
+  sys_.SetState(kStatePlay);
+  g_sysSave.Live().SetMovieName(path_);
+  sys_.StartMovie(path_, 0, 0);
+  ASSERT_TRUE(g_show.IsPlaying());
+  sys_.StopMovieForReset();
+  sys_.PollMovie();
+  EXPECT_EQ(g_sysSave.Live().MovieName(), path_) << "kept for the restart";
+  sys_.RestartMovie();
+  // The three-second movie plays to its end (bounded: a player that never ends fails).
+  for (int i = 0; i < 1000 && g_show.IsPlaying(); ++i) {
+    sys_.PollMovie();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_FALSE(g_show.IsPlaying());
+  EXPECT_EQ(g_sysSave.Live().MovieName(), "");
 }
 
 TEST_F(MovieControl, ASavedPathOutsideTheMovieFolderIsNotPlayed) {
