@@ -1,5 +1,7 @@
 #include "stages/MOStageConfig.h"
 
+#include <algorithm>
+
 #include "graphics/MO2DLayerControl.h"
 #include "graphics/MOGraSystem.h"
 #include "graphics/MOTextureControl.h"
@@ -198,7 +200,8 @@ void MOStageConfig::StepSlider(int32_t id, int32_t towardRight) {
   if (slider == nullptr) return;
   SettingsRecord& settings = g_sysConfig.Record();
   const int32_t step = slider->inverted ? -towardRight : towardRight;
-  WriteSetting(*slider, ReadSetting(*slider, settings) + step, settings);
+  // A damaged value steps from the end of the range it lies beyond.
+  WriteSetting(*slider, std::clamp(ReadSetting(*slider, settings), 0, slider->top) + step, settings);
   g_userInterface.SetValue(id, SliderKnob(id));
 }
 

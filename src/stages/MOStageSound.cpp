@@ -131,7 +131,9 @@ void MOStageSound::OnLeftRight(int32_t code) {
     return;
   }
   const int32_t row = focused_;
-  SetVolume(row, g_sysConfig.Record().U8(VolumeOffset(row)) + (left ? -1 : 1));
+  // A damaged volume steps from 100.
+  const int32_t volume = std::min<int32_t>(g_sysConfig.Record().U8(VolumeOffset(row)), kTopVolume);
+  SetVolume(row, volume + (left ? -1 : 1));
   g_userInterface.SetValue(row, KnobOfRow(row));
 }
 
