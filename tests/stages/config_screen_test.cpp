@@ -58,19 +58,8 @@ class ConfigScreen : public testsupport::StageFixture {
     Frames(2);
     ASSERT_EQ(config_->CurrentMode(), MOStageConfig::kModeActive);
   }
-  void Input(const std::vector<int32_t>& codes) {
-    for (int32_t code : codes) {
-      config_->OnInput(code);
-      g_inputControl.ClearCode();
-    }
-  }
-  // The cursor moves there and the left button goes down.
-  void ClickAt(int x, int y) {
-    MoveCursor(x, y);
-    config_->OnMouseMove();
-    Input({kInputLeftClick});
-    config_->OnInputRelease();
-  }
+  void Input(const std::vector<int32_t>& codes) { InputTo(config_, codes); }
+  void ClickAt(int x, int y) { ClickOn(config_, x, y); }
   bool SettingsWritten() const { return platform::FileExists(settingsFolder_.File("orvo_system.dat")); }
   static SettingsRecord& Settings() { return g_sysConfig.Record(); }
 

@@ -57,18 +57,8 @@ class SoundScreen : public testsupport::StageFixture {
     Frame();
     ASSERT_EQ(sound_->CurrentMode(), MOStageSound::kModeActive);
   }
-  void Input(const std::vector<int32_t>& codes) {
-    for (int32_t code : codes) {
-      sound_->OnInput(code);
-      g_inputControl.ClearCode();
-    }
-  }
-  void ClickAt(int x, int y) {
-    MoveCursor(x, y);
-    sound_->OnMouseMove();
-    Input({kInputLeftClick});
-    sound_->OnInputRelease();
-  }
+  void Input(const std::vector<int32_t>& codes) { InputTo(sound_, codes); }
+  void ClickAt(int x, int y) { ClickOn(sound_, x, y); }
   // The rows' places: three columns 410 pixels apart, rows 85 pixels apart.
   static int ColumnX(int row) { return 410 * (row < 7 ? 0 : row < 14 ? 1 : 2); }
   static int LineY(int row) { return 85 * (row - (row < 7 ? 0 : row < 14 ? 7 : 14)); }
