@@ -315,9 +315,9 @@ void MOStageConfig::LeaveToGame() {
   LeaveFor(returnCode_, kStateConfig);
 }
 
-// The sound settings screen is entered with a code that names where the config screen came
-// from; the settings file waits for a Back.
-void MOStageConfig::LeaveToSoundSettings() { LeaveFor(kStateSound, HandOverCode(returnCode_, kCodeSoundFromPlay)); }
+// The sound settings screen is entered with the config screen's code that also names where
+// it came from; the settings file waits for a Back.
+void MOStageConfig::LeaveToSoundSettings() { LeaveFor(kStateSound, HandOverCode(returnCode_, kCodeConfigFromPlay)); }
 
 void MOStageConfig::LeaveFor(int32_t next, int32_t code) {
   LeaveSettingsScreen(&helpSheet_, next, code);

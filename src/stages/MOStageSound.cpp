@@ -201,7 +201,7 @@ void MOStageSound::Press(int32_t id) {
       break;
     case kConfigButton:
       StopAllSamples();
-      LeaveFor(kStateConfig, HandOverCode(returnCode_, kCodeConfigFromPlay));
+      LeaveFor(kStateConfig, HandOverCode(returnCode_, kCodeSoundFromPlay));
       break;
     case MOSystemMessageBox::kYesButton: Defaults(); break;
     case MOSystemMessageBox::kNoButton:

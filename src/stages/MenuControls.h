@@ -34,7 +34,7 @@ int32_t SettingAtKnob(int32_t position, int32_t top, int32_t travel, bool invert
 // Leaving a settings screen: the help sheet goes back, the state change is asked for, and the
 // input code and the remembered cursor are forgotten.
 void LeaveSettingsScreen(platform::Texture** helpSheet, int32_t next, int32_t code);
-// The code a settings screen hands over to the other with: the first of the three codes
-// (entered from play) names the other screen; from the title (or a restart) and from the map
-// the next two.
+// The code a settings screen hands over to the other with: its own code for "entered from
+// play" (16 config, 20 sound settings); the next two when it was entered from the title (or a
+// restart) and from the map.
 int32_t HandOverCode(int32_t returnCode, int32_t fromPlayCode);

@@ -75,7 +75,9 @@ constexpr BottomButton kBottomButtons[] = {
 // Help areas over the row labels, by column: left edge and the widths of its areas.
 constexpr int32_t kHelpAreaWidths[MOStageSound::kRows] = {78, 44, 66, 36, 142, 62, 147, 94, 112,
                                                           112, 78, 112, 146, 96, 77, 130, 114};
-constexpr int32_t kHelpAreaX = 62, kHelpAreaY = 64, kHelpAreaHeight = 24;
+// The label columns do not keep the controls' pitch: their areas start at these x.
+constexpr int32_t kHelpAreaX[] = {62, 438, 848};
+constexpr int32_t kHelpAreaY = 64, kHelpAreaHeight = 24;
 constexpr int32_t kHelpColumnX = 502;
 
 // The characters' icons beside their rows' labels.
@@ -196,7 +198,7 @@ void MOStageSound::AddControls() {
   for (const BottomButton& button : kBottomButtons)
     g_userInterface.AddButton(SheetButton(button.id, button.x, button.y, 280, 40, button.srcX, button.srcY, kButtonSheet));
   for (int32_t row = 0; row < kRows; ++row)
-    AddHelpArea(kFirstHelpArea + row, static_cast<int32_t>(ColumnX(row, kHelpAreaX)),
+    AddHelpArea(kFirstHelpArea + row, kHelpAreaX[ColumnOf(row)],
                 static_cast<int32_t>(LineY(row, kHelpAreaY)), kHelpAreaWidths[row], kHelpAreaHeight);
 }
 

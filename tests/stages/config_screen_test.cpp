@@ -337,10 +337,12 @@ TEST_F(ConfigScreen, TheShortcutPageCoversTheScreenUntilItsButtonIsPressed) {
 
 TEST_F(ConfigScreen, TheSoundSettingsDoNotWriteTheFileAndBackDoes) {
   Enter();
+  ASSERT_TRUE(InUse(3900)) << "the font sample's first glyph";
   ClickAt(939 + 10, 670 + 10);
   EXPECT_EQ(config_->CurrentMode(), MOStageConfig::kModeLeaving);
   EXPECT_EQ(FramesUntilStateChange(), kStateSound);
   EXPECT_EQ(g_sysMain.GetStage(kStateSound)->GetReturnCode(), kStateTitle) << "code 17 names the title";
+  EXPECT_FALSE(InUse(3900)) << "the config screen's texts went with it";
   EXPECT_FALSE(SettingsWritten());
 
   Enter();

@@ -246,13 +246,22 @@ TEST_F(SoundScreen, HelpStripsByHoveredControl) {
                         {60, 10}, {61, 11}, {62, 0}, {68, 6}, {69, 12}, {78, 21}, {17, -1}, {-1, -1}};
   for (const Case& c : cases) EXPECT_EQ(MOStageSound::HelpStrip(c.hovered), c.strip) << "hovered " << c.hovered;
 
+  // The label columns start at 62, 438 and 848.
+  struct Place {
+    int x, y;
+    uint32_t strip;
+  };
+  const Place places[] = {{62 + 5, 64 + 5, 0}, {438 + 5, 64 + 85 * 2 + 5, 14}, {848 + 5, 64 + 85 + 5, 20}};
   Enter();
-  MoveCursor(62 + 410 + 5, 64 + 85 * 2 + 5);  // the label of row 9
-  sound_->OnMouseMove();
-  Frame();
-  const LayerInfo* line = g_layerControl.GetLayer(2302);
-  ASSERT_TRUE(line->inUse);
-  EXPECT_EQ((std::vector<uint32_t>{line->srcX, line->srcY}), (std::vector<uint32_t>{502, 2 + 26 * 14}));
+  for (const Place& place : places) {
+    MoveCursor(place.x, place.y);
+    sound_->OnMouseMove();
+    Frame();
+    const LayerInfo* line = g_layerControl.GetLayer(2302);
+    ASSERT_TRUE(line->inUse);
+    EXPECT_EQ((std::vector<uint32_t>{line->srcX, line->srcY}), (std::vector<uint32_t>{502, 2 + 26 * place.strip}))
+        << "cursor at " << place.x << ", " << place.y;
+  }
 }
 
 TEST_F(SoundScreen, TheCharactersIconsShowWhetherTheirVoicesAreOn) {

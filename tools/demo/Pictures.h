@@ -32,6 +32,9 @@ std::vector<Picture> AnimationSheets();
 std::vector<Picture> ScenePictures();
 // The night background and the two standing characters of the demo scene.
 std::vector<Picture> CharacterPictures();
+// The config and sound settings screens: backgrounds, button sheets, help strips, the
+// shortcut page.
+std::vector<Picture> ConfigPictures();
 // Parts of the animated characters and of the logo motion (put together by miravell-motion).
 std::vector<Picture> MotionParts();
 
