@@ -73,11 +73,17 @@ bool MakeDemo(const GameFolder& game) {
   return std::system(make.c_str()) == 0;
 }
 
-std::vector<std::string> ToThePlayScreen() {
+std::vector<std::string> ToTheTitle() {
   std::vector<std::string> lines = {"wait 1500"};
   for (int i = 0; i < 5; ++i) lines.insert(lines.end(), {"keydown 32", "wait 100", "keyup 32", "wait 800"});
+  lines.push_back("wait 1000");
+  return lines;
+}
+
+std::vector<std::string> ToThePlayScreen() {
+  std::vector<std::string> lines = ToTheTitle();
   // The start button is at (37, 15), 432 x 52.
-  lines.insert(lines.end(), {"wait 1000", "move 250 40", "wait 100", "click 250 40"});
+  lines.insert(lines.end(), {"move 250 40", "wait 100", "click 250 40"});
   return lines;
 }
 

@@ -43,9 +43,11 @@ class GameFolder {
 
 // Runs tools/make-demo into the game folder as ./play does; true when it succeeded.
 bool MakeDemo(const GameFolder& game);
-// Automation lines that take the demo from its start to the play screen: five held Space
+// Automation lines that take the demo from its start to the title menu: five held Space
 // presses skip the logo's pages (the first waits for the logo to be up; one more than needed
-// lands on the title, where it hovers nothing), then the title's start button is clicked.
+// lands on the title, where it hovers nothing).
+std::vector<std::string> ToTheTitle();
+// And on to the play screen: the title's start button is clicked.
 std::vector<std::string> ToThePlayScreen();
 
 // Waits for a child process to end, at most seconds, then kills it and records a failure

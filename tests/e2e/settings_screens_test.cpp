@@ -1,0 +1,225 @@
+// The config and sound settings screens in the demo game, driven like a player drives them:
+// the config's text speed, window opacity and font face show on the play screen (read from
+// saved pictures of the message window); the settings file is written by Back and not on the
+// way to the sound settings; muting the music sample silences the sound output (the SDL disk
+// driver's file) and unmuting brings it back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/engine_run.h"
+#include "e2e/screen_pictures.h"
+#include "platform/files.h"
+#include "shell/MOSysConfig.h"
+#include "support/cp932.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// The demo's settings with the opening movie off, so that the first message comes at once.
+void WriteSettingsWithoutMovies(const e2e::GameFolder& game) {
+  MOSysConfig settings;
+  settings.Initialize();
+  settings.SetFolder(platform::EnginePath(game.Path()) + "\\");
+  settings.Record().SetMoviesOn(0);
+  ASSERT_TRUE(settings.SaveSystemData());
+}
+
+SettingsRecord ReadSettings(const e2e::GameFolder& game) {
+  MOSysConfig settings;
+  settings.SetFolder(platform::EnginePath(game.Path()) + "\\");
+  EXPECT_TRUE(settings.LoadSystemData()) << "the settings file is there";
+  return settings.Record();
+}
+
+// From the title into the config screen (C), the changes, Back (Escape), and a new game.
+std::vector<std::string> ThroughTheConfigScreen(const std::vector<std::string>& changes) {
+  std::vector<std::string> lines = e2e::ToTheTitle();
+  lines.insert(lines.end(), {"key 67", "wait 1200"});
+  lines.insert(lines.end(), changes.begin(), changes.end());
+  lines.insert(lines.end(), {"key 27", "wait 1200", "move 250 40", "wait 100", "click 250 40"});
+  return lines;
+}
+
+// Press and let go of the left button over a control, the cursor brought there first.
+std::vector<std::string> ClickOn(int x, int y) {
+  return {"move " + std::to_string(x) + " " + std::to_string(y), "wait 150",
+          "click " + std::to_string(x) + " " + std::to_string(y), "wait 300"};
+}
+
+struct MessageShots {
+  std::vector<std::string> writing;  // every 200 ms from the start of the game
+  std::string whole;                 // once the message has long been written
+};
+
+// Plays the demo's first message after the lines, saving pictures of it.
+MessageShots RunToTheFirstMessage(e2e::GameFolder& game, const std::string& tag, std::vector<std::string> lines) {
+  MessageShots shots;
+  lines.push_back("wait 300");
+  for (int i = 0; i < 20; ++i) {
+    shots.writing.push_back(game.File(tag + "-writing" + std::to_string(i) + ".png"));
+    lines.insert(lines.end(), {"shot " + shots.writing.back(), "wait 200"});
+  }
+  shots.whole = game.File(tag + "-whole.png");
+  lines.insert(lines.end(), {"wait 1500", "shot " + shots.whole, "wait 300", "close"});
+  e2e::EngineResult result = game.Run({}, lines);
+  EXPECT_EQ(result.exitCode, 0) << result.standardError;
+  return shots;
+}
+
+// Pictures in which the message is partly written: some letters, fewer than at the end.
+int HalfWrittenShots(const MessageShots& shots) {
+  const int whole = e2e::LitTextPixels(shots.whole);
+  int half = 0;
+  for (const std::string& shot : shots.writing) {
+    const int lit = e2e::LitTextPixels(shot);
+    if (lit > 0 && lit < whole * 9 / 10) ++half;
+  }
+  return half;
+}
+
+TEST(ConfigScreen, TheSlowestTextSpeedAndAnotherFaceShowInTheMessageWindow) {
+  e2e::GameFolder game;
+  ASSERT_TRUE(e2e::MakeDemo(game));
+  WriteSettingsWithoutMovies(game);
+  const MessageShots before = RunToTheFirstMessage(game, "before", ThroughTheConfigScreen({}));
+
+  // The text speed knob dragged past the left end of its track (200, the slowest); the third
+  // face of the list ("ＭＳ 明朝": the list starts at the settings' face, "ＭＳ ゴシック").
+  std::vector<std::string> changes = ClickOn(70, 530);
+  for (const std::string& line : ClickOn(800, 182 + 2 * 30 + 14)) changes.push_back(line);
+  const MessageShots after = RunToTheFirstMessage(game, "after", ThroughTheConfigScreen(changes));
+
+  const SettingsRecord settings = ReadSettings(game);
+  EXPECT_EQ(settings.TextSpeed(), 200);
+  EXPECT_EQ(settings.FontFace(), testsupport::Sjis("ＭＳ 明朝"));
+
+  const int litBefore = e2e::LitTextPixels(before.whole), litAfter = e2e::LitTextPixels(after.whole);
+  ASSERT_GT(litBefore, 500) << "the first message is on screen";
+  ASSERT_GT(litAfter, 500);
+  // At the default speed the message is written within a picture or two; at 200 a letter
+  // comes every 195 ms.
+  const int halfBefore = HalfWrittenShots(before), halfAfter = HalfWrittenShots(after);
+  EXPECT_LE(halfBefore, 3);
+  EXPECT_GE(halfAfter, 6) << "pictures caught half written at the slowest speed";
+
+  // The same words in another face light other pixels: most lit pixels of either picture are
+  // lit in only one of them (the same face lights the same ones).
+  const std::vector<bool> maskBefore = e2e::LitTextMask(before.whole), maskAfter = e2e::LitTextMask(after.whole);
+  ASSERT_EQ(maskBefore.size(), maskAfter.size());
+  int either = 0, one = 0;
+  for (size_t i = 0; i < maskBefore.size(); ++i) {
+    either += maskBefore[i] || maskAfter[i];
+    one += maskBefore[i] != maskAfter[i];
+  }
+  EXPECT_GT(one, either / 2) << "lit before " << litBefore << ", after " << litAfter << ", in one of them " << one
+                             << " of " << either;
+}
+
+TEST(ConfigScreen, TheWindowOpacityShowsInTheMessageWindow) {
+  e2e::GameFolder game;
+  ASSERT_TRUE(e2e::MakeDemo(game));
+  WriteSettingsWithoutMovies(game);
+  const MessageShots before = RunToTheFirstMessage(game, "before", ThroughTheConfigScreen({}));
+  // The opacity knob to the left end of its track: 0, the window's panel no longer drawn.
+  const MessageShots after = RunToTheFirstMessage(game, "after", ThroughTheConfigScreen(ClickOn(710, 615)));
+  EXPECT_EQ(ReadSettings(game).WindowOpacity(), 0);
+
+  // The window's left end (no letters there) changes entirely; the sky above stays.
+  const int windowArea = (110 - 20) * (690 - 560);
+  EXPECT_GT(e2e::Differences(before.whole, after.whole, 20, 560, 110, 690), windowArea * 9 / 10);
+  EXPECT_EQ(e2e::Differences(before.whole, after.whole, 20, 40, 300, 200), 0);
+}
+
+// Polls the trace until it holds `count` copies of the line (at most 30 s).
+bool WaitForTraceLines(const e2e::GameFolder& game, const std::string& line, int count) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::string trace = game.Read("trace.txt");
+    int found = 0;
+    for (size_t at = trace.find(line + "\n"); at != std::string::npos; at = trace.find(line + "\n", at + 1))
+      if (at == 0 || trace[at - 1] == '\n') ++found;
+    if (found >= count) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+TEST(ConfigScreen, TheSettingsFileIsWrittenByBackNotOnTheWayToTheSoundSettings) {
+  e2e::GameFolder game;
+  ASSERT_TRUE(e2e::MakeDemo(game));
+  const std::string file = game.File("orvo_system.dat");
+  std::filesystem::remove(file);
+  // Title, config (C), the text speed to 200, the sound settings (V), a key there, back to
+  // the config (C), a key there, Back (Escape) to the title, a key there.
+  std::vector<std::string> lines = e2e::ToTheTitle();
+  lines.insert(lines.end(), {"key 67", "wait 1200"});
+  for (const std::string& line : ClickOn(70, 530)) lines.push_back(line);
+  lines.insert(lines.end(), {"key 86", "wait 1200", "key 40", "wait 1500", "key 67", "wait 1200", "key 40",
+                             "wait 1500", "key 27", "wait 1200", "key 40", "wait 1500", "close"});
+  const pid_t engine = game.Start({}, lines);
+  ASSERT_TRUE(game.WaitForTraceLine("input 19 40")) << "the sound settings screen took a key";
+  EXPECT_FALSE(std::filesystem::exists(file)) << "not written on the way to the sound settings";
+  ASSERT_TRUE(game.WaitForTraceLine("input 15 40")) << "the config screen took a key again";
+  EXPECT_FALSE(std::filesystem::exists(file)) << "nor on the way back";
+  ASSERT_TRUE(game.WaitForTraceLine("input 2 40")) << "Back led to the title";
+  ASSERT_TRUE(std::filesystem::exists(file)) << "Back wrote it";
+  EXPECT_EQ(ReadSettings(game).TextSpeed(), 200);
+  e2e::EngineResult result = game.Wait(engine);
+  EXPECT_EQ(result.exitCode, 0) << result.standardError;
+}
+
+// Root mean square of the 16-bit samples between two byte offsets of the output.
+double Loudness(const std::string& output, size_t from, size_t to) {
+  from &= ~size_t{3};
+  to = std::min(to, output.size()) & ~size_t{3};
+  if (to <= from) return -1;
+  double sum = 0;
+  size_t count = 0;
+  for (size_t at = from; at + 1 < to; at += 2) {
+    const int16_t sample = static_cast<int16_t>(uint8_t(output[at]) | uint8_t(output[at + 1]) << 8);
+    sum += double(sample) * sample;
+    ++count;
+  }
+  return std::sqrt(sum / double(count));
+}
+
+TEST(SoundSettingsScreen, MutingTheMusicSilencesItsSampleAndUnmutingBringsItBack) {
+  e2e::GameFolder game;
+  ASSERT_TRUE(e2e::MakeDemo(game));
+  const std::string output = game.File("out.raw");
+  // Title, sound settings (V); the keys: down to the master's mute toggle, its slider, the
+  // music's mute toggle, left to the music's sample button, Enter (the sample plays), right
+  // back to the mute toggle, Enter (muted), Enter (unmuted).
+  std::vector<std::string> lines = e2e::ToTheTitle();
+  lines.insert(lines.end(), {"key 86", "wait 1200", "key 40", "wait 150", "key 40", "wait 150", "key 40", "wait 150",
+                             "key 37", "wait 150", "key 13", "wait 3000", "key 39", "wait 150", "key 13", "wait 3000",
+                             "key 13", "wait 3000", "close"});
+  const pid_t engine = game.Start({}, lines,
+                                  {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + output});
+  // Where the output stood at each press: the disk driver writes the mix as it is played.
+  std::vector<size_t> marks;
+  for (int press = 1; press <= 3; ++press) {
+    ASSERT_TRUE(WaitForTraceLines(game, "input 19 13", press)) << "press " << press;
+    marks.push_back(std::filesystem::file_size(output));
+  }
+  e2e::EngineResult result = game.Wait(engine);
+  EXPECT_EQ(result.exitCode, 0) << result.standardError;
+  const std::string mix = testsupport::TempDir::Read(output);
+  const size_t second = 44100 * 4, settle = second / 2;
+  const double playing = Loudness(mix, marks[0] + settle, marks[1]);
+  const double muted = Loudness(mix, marks[1] + settle, marks[2]);
+  const double back = Loudness(mix, marks[2] + settle, marks[2] + 2 * second);
+  EXPECT_GT(playing, 300) << "the music sample plays";
+  EXPECT_LT(muted, 10) << "muted: silence (playing " << playing << ")";
+  EXPECT_GT(back, 300) << "unmuted: the music again";
+}
+
+}  // namespace
