@@ -48,7 +48,10 @@ void AddShortcutPageButton() {
 
 bool MOStageConfig::Step() {
   switch (mode_) {
-    case kModeEnter: Enter(); break;
+    case kModeEnter:
+      // The screen is built in the same frame.
+      Enter();
+      return true;
     case kModeBuild: Build(); break;
     case kModeActive: {
       g_layerControl.FreeGroup(kHelpLineGroup);

@@ -57,8 +57,8 @@ const ExpectedPicture kPictures[] = {
     {"pWarn.png", 1280, 720},            {"pAttention.gax", 1280, 720},
     {"bgHillNight.png", 2048, 2048},     {"chMira.png", 400, 680},                {"chRen.gax", 400, 680},
     {"spBackLog.png", 1280, 720},        {"spBackLogButton.png", 512, 1024},
-    {"spConfig.png", 1280, 720},         {"spConfigButton.gax", 1024, 1024},      {"spconfigMessage.png", 1024, 1024},
-    {"spshortcutkey.png", 1280, 808},    {"spVolume.png", 1280, 720},             {"spVolumeButton.gax", 1024, 1024},
+    {"spConfig.png", 1280, 720},         {"spConfigButton.gax", 1000, 922},        {"spconfigMessage.png", 1004, 888},
+    {"spshortcutkey.png", 1280, 808},    {"spVolume.png", 1280, 720},             {"spVolumeButton.gax", 972, 956},
 };
 
 // The motion files the demo makes of its parts: the logo screen's and two characters.

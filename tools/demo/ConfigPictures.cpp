@@ -248,14 +248,15 @@ void VolumeButtons(Canvas& canvas) {
 
 }  // namespace
 
+// The sheets are no larger than their cells need: every visit of a screen reads them again.
 std::vector<Picture> ConfigPictures() {
   return {
       {"spConfig", 1280, 720, false, 1, ConfigBackground},
-      {"spConfigButton", 1024, 1024, true, 1, ConfigButtons},
-      {"spconfigMessage", 1024, 1024, false, 1, HelpStrips},
+      {"spConfigButton", 1000, 922, true, 1, ConfigButtons},
+      {"spconfigMessage", 1004, 888, false, 1, HelpStrips},
       {"spshortcutkey", 1280, 808, false, 1, ShortcutPage},
       {"spVolume", 1280, 720, false, 1, VolumeBackground},
-      {"spVolumeButton", 1024, 1024, true, 1, VolumeButtons},
+      {"spVolumeButton", 972, 956, true, 1, VolumeButtons},
   };
 }
 
