@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "headless_device.h"
 #include "core/LiveRecord.h"
 #include "graphics/MO2DLayerControl.h"
 #include "graphics/MOGraSystem.h"
@@ -48,17 +49,7 @@ void WritePicture(const std::string& name, int w, int h, uint32_t seed, bool tra
 
 bool Setup(benchmark::State& state) {
   if (g_graSystem.GetDevice() != nullptr) return true;
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  std::string error;
-  if (!platform::InitVideo(&error)) {
-    state.SkipWithError(("no display: " + error).c_str());
-    return false;
-  }
-  platform::HWND window = platform::CreateGameWindow("bench", 1280, 720, nullptr);
-  if (window == nullptr || g_graSystem.Init(window, 0, 1280, 720) != 0) {
-    state.SkipWithError("no OpenGL 3.3 device");
-    return false;
-  }
+  if (bench::OpenHeadlessDevice(state) == nullptr) return false;
   char pattern[] = "/tmp/miravell-bench-scene-XXXXXX";
   g_folder = mkdtemp(pattern);
   mkdir((g_folder + "/cg").c_str(), 0700);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "headless_device.h"
 #include "graphics/MO2DLayerControl.h"
 #include "graphics/MOFontControl.h"
 #include "graphics/MOGraSystem.h"
@@ -40,17 +41,8 @@ bool Setup(benchmark::State& state) {
     state.SkipWithError(("no demo game in " + folder + " (set MIRAVELL_DEMO_GAME; tools/make-demo makes one)").c_str());
     return false;
   }
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  std::string error;
-  if (!platform::InitVideo(&error)) {
-    state.SkipWithError(("no display: " + error).c_str());
-    return false;
-  }
-  platform::HWND window = platform::CreateGameWindow("bench", 1280, 720, nullptr);
-  if (window == nullptr || g_graSystem.Init(window, 0, 1280, 720) != 0) {
-    state.SkipWithError("no OpenGL 3.3 device");
-    return false;
-  }
+  platform::HWND window = bench::OpenHeadlessDevice(state);
+  if (window == nullptr) return false;
   g_textureControl.SetGameFolder(platform::EnginePath(folder) + "\\");
   g_layerControl.Reset();
   g_sysConfig.Initialize();
