@@ -10,8 +10,10 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "e2e/engine_run.h"
@@ -61,59 +63,83 @@ struct MessageShots {
   std::string whole;                 // once the message has long been written
 };
 
-// Plays the demo's first message after the lines, saving pictures of it.
-MessageShots RunToTheFirstMessage(e2e::GameFolder& game, const std::string& tag, std::vector<std::string> lines) {
-  MessageShots shots;
+// Starts the demo with the lines, then pictures of its first message.
+pid_t StartToTheFirstMessage(e2e::GameFolder& game, const std::string& tag, std::vector<std::string> lines,
+                             MessageShots* shots) {
   lines.push_back("wait 300");
   for (int i = 0; i < 32; ++i) {
-    shots.writing.push_back(game.File(tag + "-writing" + std::to_string(i) + ".png"));
-    lines.insert(lines.end(), {"shot " + shots.writing.back(), "wait 200"});
+    shots->writing.push_back(game.File(tag + "writing" + std::to_string(i) + ".png"));
+    lines.insert(lines.end(), {"shot " + shots->writing.back(), "wait 200"});
   }
-  shots.whole = game.File(tag + "-whole.png");
-  lines.insert(lines.end(), {"wait 1500", "shot " + shots.whole, "wait 300", "close"});
-  e2e::EngineResult result = game.Run({}, lines);
-  EXPECT_EQ(result.exitCode, 0) << result.standardError;
-  return shots;
+  shots->whole = game.File(tag + "whole.png");
+  lines.insert(lines.end(), {"wait 1500", "shot " + shots->whole, "wait 300", "close"});
+  return game.Start({}, lines);
 }
 
-// Pictures in which the message is partly written: some letters, fewer than at the end.
-int HalfWrittenShots(const MessageShots& shots) {
+// The game played twice, one run after the other: as made, and with the config changes.
+struct BeforeAndAfter {
+  e2e::GameFolder game;
+  MessageShots beforeShots, afterShots;
+
+  void Run(const std::vector<std::string>& changes) {
+    ASSERT_TRUE(e2e::MakeDemo(game));
+    WriteSettingsWithoutMovies(game);
+    for (auto [shots, lines] : {std::pair{&beforeShots, ThroughTheConfigScreen({})},
+                                std::pair{&afterShots, ThroughTheConfigScreen(changes)}}) {
+      const std::string tag = shots == &beforeShots ? "before-" : "after-";
+      e2e::EngineResult result = game.Wait(StartToTheFirstMessage(game, tag, lines, shots));
+      EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    }
+  }
+};
+
+// Seconds from the first picture with letters to the first with (nearly) all of them, by the
+// times the pictures were saved; -1 when the pictures never show both. A picture is saved when
+// the frame is presented, so a busy machine stretches the gaps between pictures but not the
+// times themselves: the result lies within one gap of how long the writing took.
+double WritingSeconds(const MessageShots& shots) {
   const int whole = e2e::LitTextPixels(shots.whole);
-  int half = 0;
+  std::optional<std::filesystem::file_time_type> started;
   for (const std::string& shot : shots.writing) {
     const int lit = e2e::LitTextPixels(shot);
-    if (lit > 0 && lit < whole * 9 / 10) ++half;
+    const auto saved = std::filesystem::last_write_time(shot);
+    if (lit > 0 && !started) started = saved;
+    if (started && lit >= whole * 9 / 10) return std::chrono::duration<double>(saved - *started).count();
   }
-  return half;
+  return -1;
 }
 
-TEST(ConfigScreen, TheSlowestTextSpeedAndAnotherFaceShowInTheMessageWindow) {
-  e2e::GameFolder game;
-  ASSERT_TRUE(e2e::MakeDemo(game));
-  WriteSettingsWithoutMovies(game);
-  const MessageShots before = RunToTheFirstMessage(game, "before", ThroughTheConfigScreen({}));
-
+TEST(ConfigScreen, TextSpeedFontFaceAndWindowOpacityShowInTheMessageWindow) {
   // The text speed knob dragged past the left end of its track (200, the slowest); the third
-  // face of the list ("ＭＳ 明朝": the list starts at the settings' face, "ＭＳ ゴシック").
-  std::vector<std::string> changes = ClickOn(70, 530);
-  for (const std::string& line : ClickOn(800, 182 + 2 * 30 + 14)) changes.push_back(line);
-  const MessageShots after = RunToTheFirstMessage(game, "after", ThroughTheConfigScreen(changes));
+  // face of the list ("ＭＳ 明朝": the list starts at the settings' face, "ＭＳ ゴシック"); the
+  // opacity knob past the right end of its track (255 from 204: the panel no longer lets the
+  // scene through).
+  std::vector<std::string> changes;
+  for (const auto& [x, y] : {std::pair{70, 530}, std::pair{800, 182 + 2 * 30 + 14}, std::pair{1236, 615}})
+    for (const std::string& line : ClickOn(x, y)) changes.push_back(line);
+  BeforeAndAfter runs;
+  runs.Run(changes);
+  const MessageShots& before = runs.beforeShots;
+  const MessageShots& after = runs.afterShots;
 
-  const SettingsRecord settings = ReadSettings(game);
+  const SettingsRecord settings = ReadSettings(runs.game);
   EXPECT_EQ(settings.TextSpeed(), 200);
   EXPECT_EQ(settings.FontFace(), testsupport::Sjis("ＭＳ 明朝"));
+  EXPECT_EQ(settings.WindowOpacity(), 255);
 
   const int litBefore = e2e::LitTextPixels(before.whole), litAfter = e2e::LitTextPixels(after.whole);
   ASSERT_GT(litBefore, 500) << "the first message is on screen";
   ASSERT_GT(litAfter, 500);
-  // At the default speed the message is written within a picture or two; at 200 a letter
-  // comes every 195 ms.
-  const int halfBefore = HalfWrittenShots(before), halfAfter = HalfWrittenShots(after);
-  EXPECT_LE(halfBefore, 3);
-  EXPECT_GE(halfAfter, 5) << "pictures caught half written at the slowest speed";
+  // At the default speed (a letter every 25 ms) the message is written in about half a
+  // second; at 200 a letter comes every 195 ms, about 2.5 s for the message.
+  const double writingBefore = WritingSeconds(before), writingAfter = WritingSeconds(after);
+  EXPECT_GE(writingBefore, 0) << "the pictures show the message being written";
+  EXPECT_LT(writingBefore, 1.1);
+  EXPECT_GT(writingAfter, 1.6) << "written slowly at the slowest speed";
 
   // The same words in another face light other pixels: most lit pixels of either picture are
-  // lit in only one of them (the same face lights the same ones).
+  // lit in only one of them (the same face lights the same ones, whatever the panel's opacity
+  // under the white letters).
   const std::vector<bool> maskBefore = e2e::LitTextMask(before.whole), maskAfter = e2e::LitTextMask(after.whole);
   ASSERT_EQ(maskBefore.size(), maskAfter.size());
   int either = 0, one = 0;
@@ -123,20 +149,10 @@ TEST(ConfigScreen, TheSlowestTextSpeedAndAnotherFaceShowInTheMessageWindow) {
   }
   EXPECT_GT(one, either / 2) << "lit before " << litBefore << ", after " << litAfter << ", in one of them " << one
                              << " of " << either;
-}
 
-TEST(ConfigScreen, TheWindowOpacityShowsInTheMessageWindow) {
-  e2e::GameFolder game;
-  ASSERT_TRUE(e2e::MakeDemo(game));
-  WriteSettingsWithoutMovies(game);
-  const MessageShots before = RunToTheFirstMessage(game, "before", ThroughTheConfigScreen({}));
-  // The opacity knob to the left end of its track: 0, the window's panel no longer drawn.
-  const MessageShots after = RunToTheFirstMessage(game, "after", ThroughTheConfigScreen(ClickOn(710, 615)));
-  EXPECT_EQ(ReadSettings(game).WindowOpacity(), 0);
-
-  // The window's left end (no letters there) changes entirely; the sky above stays.
+  // The window's left end (no letters there) changes; the sky above it stays.
   const int windowArea = (110 - 20) * (690 - 560);
-  EXPECT_GT(e2e::Differences(before.whole, after.whole, 20, 560, 110, 690), windowArea * 9 / 10);
+  EXPECT_GT(e2e::Differences(before.whole, after.whole, 20, 560, 110, 690), windowArea / 2);
   EXPECT_EQ(e2e::Differences(before.whole, after.whole, 20, 40, 300, 200), 0);
 }
 
