@@ -59,9 +59,9 @@ pid_t GameFolder::Start(const std::vector<std::string>& arguments, const std::ve
   return pid;
 }
 
-EngineResult GameFolder::Wait(pid_t pid, const std::string& traceName) {
+EngineResult GameFolder::Wait(pid_t pid, const std::string& traceName, int seconds) {
   EngineResult result;
-  result.exitCode = WaitForExit(pid, 60, "the engine");
+  result.exitCode = WaitForExit(pid, seconds, "the engine");
   result.standardError = Read(traceName + ".stderr");
   result.trace = SplitLines(Read(traceName));
   return result;

@@ -29,8 +29,8 @@ class GameFolder {
   // returns its process id. traceName names the trace file inside the folder.
   pid_t Start(const std::vector<std::string>& arguments, const std::vector<std::string>& automation,
               const std::vector<std::string>& environment = {}, const std::string& traceName = "trace.txt");
-  // Waits for a started engine (at most 60 s, then it is killed) and collects its result.
-  EngineResult Wait(pid_t pid, const std::string& traceName = "trace.txt");
+  // Waits for a started engine (at most `seconds`, then it is killed) and collects its result.
+  EngineResult Wait(pid_t pid, const std::string& traceName = "trace.txt", int seconds = 60);
   // Start and Wait.
   EngineResult Run(const std::vector<std::string>& arguments, const std::vector<std::string>& automation,
                    const std::vector<std::string>& environment = {});

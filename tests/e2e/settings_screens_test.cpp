@@ -25,6 +25,10 @@
 
 namespace {
 
+// A run goes through the logo, the title and a settings screen before what it checks: on a
+// busy machine it may take longer than the usual minute.
+constexpr int kRunLimit = 150;
+
 // The demo's settings with the opening movie off, so that the first message comes at once.
 void WriteSettingsWithoutMovies(const e2e::GameFolder& game) {
   MOSysConfig settings;
@@ -44,9 +48,9 @@ SettingsRecord ReadSettings(const e2e::GameFolder& game) {
 // From the title into the config screen (C), the changes, Back (Escape), and a new game.
 std::vector<std::string> ThroughTheConfigScreen(const std::vector<std::string>& changes) {
   std::vector<std::string> lines = e2e::ToTheTitle();
-  lines.insert(lines.end(), {"key 67", "wait 1200"});
+  lines.insert(lines.end(), {"key 67", "wait 2500"});
   lines.insert(lines.end(), changes.begin(), changes.end());
-  lines.insert(lines.end(), {"key 27", "wait 1200", "move 250 40", "wait 100", "click 250 40"});
+  lines.insert(lines.end(), {"key 27", "wait 2500", "move 250 40", "wait 100", "click 250 40"});
   return lines;
 }
 
@@ -87,7 +91,7 @@ struct BeforeAndAfter {
     for (auto [shots, lines] : {std::pair{&beforeShots, ThroughTheConfigScreen({})},
                                 std::pair{&afterShots, ThroughTheConfigScreen(changes)}}) {
       const std::string tag = shots == &beforeShots ? "before-" : "after-";
-      e2e::EngineResult result = game.Wait(StartToTheFirstMessage(game, tag, lines, shots));
+      e2e::EngineResult result = game.Wait(StartToTheFirstMessage(game, tag, lines, shots), "trace.txt", kRunLimit);
       EXPECT_EQ(result.exitCode, 0) << result.standardError;
     }
   }
@@ -156,9 +160,9 @@ TEST(ConfigScreen, TextSpeedFontFaceAndWindowOpacityShowInTheMessageWindow) {
   EXPECT_EQ(e2e::Differences(before.whole, after.whole, 20, 40, 300, 200), 0);
 }
 
-// Polls the trace until it holds `count` copies of the line (at most 30 s).
+// Polls the trace until it holds `count` copies of the line (at most two minutes).
 bool WaitForTraceLines(const e2e::GameFolder& game, const std::string& line, int count) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (std::chrono::steady_clock::now() < deadline) {
     std::string trace = game.Read("trace.txt");
     int found = 0;
@@ -178,19 +182,19 @@ TEST(ConfigScreen, TheSettingsFileIsWrittenByBackNotOnTheWayToTheSoundSettings) 
   // Title, config (C), the text speed to 200, the sound settings (V), a key there, back to
   // the config (C), a key there, Back (Escape) to the title, a key there.
   std::vector<std::string> lines = e2e::ToTheTitle();
-  lines.insert(lines.end(), {"key 67", "wait 1200"});
+  lines.insert(lines.end(), {"key 67", "wait 2500"});
   for (const std::string& line : ClickOn(70, 530)) lines.push_back(line);
-  lines.insert(lines.end(), {"key 86", "wait 1200", "key 40", "wait 1500", "key 67", "wait 1200", "key 40",
-                             "wait 1500", "key 27", "wait 1200", "key 40", "wait 1500", "close"});
+  lines.insert(lines.end(), {"key 86", "wait 2500", "key 40", "wait 1500", "key 67", "wait 2500", "key 40",
+                             "wait 1500", "key 27", "wait 2500", "key 40", "wait 1500", "close"});
   const pid_t engine = game.Start({}, lines);
-  ASSERT_TRUE(game.WaitForTraceLine("input 19 40")) << "the sound settings screen took a key";
+  ASSERT_TRUE(WaitForTraceLines(game, "input 19 40", 1)) << "the sound settings screen took a key";
   EXPECT_FALSE(std::filesystem::exists(file)) << "not written on the way to the sound settings";
-  ASSERT_TRUE(game.WaitForTraceLine("input 15 40")) << "the config screen took a key again";
+  ASSERT_TRUE(WaitForTraceLines(game, "input 15 40", 1)) << "the config screen took a key again";
   EXPECT_FALSE(std::filesystem::exists(file)) << "nor on the way back";
-  ASSERT_TRUE(game.WaitForTraceLine("input 2 40")) << "Back led to the title";
+  ASSERT_TRUE(WaitForTraceLines(game, "input 2 40", 1)) << "Back led to the title";
   ASSERT_TRUE(std::filesystem::exists(file)) << "Back wrote it";
   EXPECT_EQ(ReadSettings(game).TextSpeed(), 200);
-  e2e::EngineResult result = game.Wait(engine);
+  e2e::EngineResult result = game.Wait(engine, "trace.txt", kRunLimit);
   EXPECT_EQ(result.exitCode, 0) << result.standardError;
 }
 
@@ -217,7 +221,7 @@ TEST(SoundSettingsScreen, MutingTheMusicSilencesItsSampleAndUnmutingBringsItBack
   // music's mute toggle, left to the music's sample button, Enter (the sample plays), right
   // back to the mute toggle, Enter (muted), Enter (unmuted).
   std::vector<std::string> lines = e2e::ToTheTitle();
-  lines.insert(lines.end(), {"key 86", "wait 1200", "key 40", "wait 150", "key 40", "wait 150", "key 40", "wait 150",
+  lines.insert(lines.end(), {"key 86", "wait 3000", "key 40", "wait 150", "key 40", "wait 150", "key 40", "wait 150",
                              "key 37", "wait 150", "key 13", "wait 3000", "key 39", "wait 150", "key 13", "wait 3000",
                              "key 13", "wait 3000", "close"});
   const pid_t engine = game.Start({}, lines,
@@ -228,13 +232,16 @@ TEST(SoundSettingsScreen, MutingTheMusicSilencesItsSampleAndUnmutingBringsItBack
     ASSERT_TRUE(WaitForTraceLines(game, "input 19 13", press)) << "press " << press;
     marks.push_back(std::filesystem::file_size(output));
   }
-  e2e::EngineResult result = game.Wait(engine);
+  e2e::EngineResult result = game.Wait(engine, "trace.txt", kRunLimit);
   EXPECT_EQ(result.exitCode, 0) << result.standardError;
   const std::string mix = testsupport::TempDir::Read(output);
   const size_t second = 44100 * 4, settle = second / 2;
   const double playing = Loudness(mix, marks[0] + settle, marks[1]);
   const double muted = Loudness(mix, marks[1] + settle, marks[2]);
   const double back = Loudness(mix, marks[2] + settle, marks[2] + 2 * second);
+  std::string inputs;
+  for (const std::string& line : e2e::LinesStartingWith(result.trace, "input ")) inputs += line + "\n";
+  SCOPED_TRACE(inputs);
   EXPECT_GT(playing, 300) << "the music sample plays";
   EXPECT_LT(muted, 10) << "muted: silence (playing " << playing << ")";
   EXPECT_GT(back, 300) << "unmuted: the music again";
