@@ -7,6 +7,8 @@
 // links: miravell_graphics
 #include <benchmark/benchmark.h>
 
+#include "game_device.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -91,17 +93,8 @@ bool BuildScene(const Scene& scene) {
 }
 
 void RunFrames(benchmark::State& state, const Scene& scene) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  std::string error;
-  if (!platform::InitVideo(&error)) {
-    state.SkipWithError(("no display: " + error).c_str());
-    return;
-  }
-  platform::HWND window = platform::CreateGameWindow("bench", 1280, 720, nullptr);
-  if (window == nullptr || g_graSystem.Init(window, 0, 1280, 720) != 0) {
-    state.SkipWithError("no OpenGL 3.3 device");
-    return;
-  }
+  platform::HWND window = OpenGameDevice(state);
+  if (window == nullptr) return;
   g_layerControl.Reset();
   BuildScene(scene);
   g_graSystem.SetFrameTicks(1);

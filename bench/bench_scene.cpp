@@ -8,6 +8,8 @@
 // links: miravell_graphics
 #include <benchmark/benchmark.h>
 
+#include "game_device.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "headless_device.h"
 #include "core/LiveRecord.h"
 #include "graphics/MO2DLayerControl.h"
 #include "graphics/MOGraSystem.h"
@@ -49,7 +50,7 @@ void WritePicture(const std::string& name, int w, int h, uint32_t seed, bool tra
 
 bool Setup(benchmark::State& state) {
   if (g_graSystem.GetDevice() != nullptr) return true;
-  if (bench::OpenHeadlessDevice(state) == nullptr) return false;
+  if (OpenGameDevice(state) == nullptr) return false;
   char pattern[] = "/tmp/miravell-bench-scene-XXXXXX";
   g_folder = mkdtemp(pattern);
   mkdir((g_folder + "/cg").c_str(), 0700);

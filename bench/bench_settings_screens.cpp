@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "headless_device.h"
+#include "game_device.h"
 #include "graphics/MO2DLayerControl.h"
 #include "graphics/MOFontControl.h"
 #include "graphics/MOGraSystem.h"
@@ -41,7 +41,7 @@ bool Setup(benchmark::State& state) {
     state.SkipWithError(("no demo game in " + folder + " (set MIRAVELL_DEMO_GAME; tools/make-demo makes one)").c_str());
     return false;
   }
-  platform::HWND window = bench::OpenHeadlessDevice(state);
+  platform::HWND window = OpenGameDevice(state);
   if (window == nullptr) return false;
   g_textureControl.SetGameFolder(platform::EnginePath(folder) + "\\");
   g_layerControl.Reset();

@@ -8,6 +8,8 @@
 // links: miravell_graphics miravell_test_support
 #include <benchmark/benchmark.h>
 
+#include "game_device.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -35,17 +37,8 @@ std::string Message() {
 struct Screen {
   platform::HWND window = nullptr;
   bool Open(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string error;
-    if (!platform::InitVideo(&error)) {
-      state.SkipWithError(("no display: " + error).c_str());
-      return false;
-    }
-    window = platform::CreateGameWindow("bench", 1280, 720, nullptr);
-    if (window == nullptr || g_graSystem.Init(window, 0, 1280, 720) != 0) {
-      state.SkipWithError("no OpenGL 3.3 device");
-      return false;
-    }
+    window = OpenGameDevice(state);
+    if (window == nullptr) return false;
     g_layerControl.Reset();
     return true;
   }

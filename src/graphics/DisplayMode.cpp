@@ -57,5 +57,6 @@ void MOUserInterface::CoverScreen() {
   cover.visible = 1;
   g_layerControl.SetLayer(cover);
   g_layerControl.FadeInGroup(kScreenCoverGroup, kScreenCoverFadeMs);
-  // A playing movie stops here, keeping its position, once the movie player exists.
+  // A playing movie is stopped by the shell as it applies the new mode (keeping its place
+  // for the restart after the switch): the movie player is not the user interface's to reach.
 }

@@ -1,6 +1,8 @@
 // The layers' frame: animate and collect the visible layers in id order, then draw them
 // with the stencil ranges (ids 100-399 mark the stencil, ids 1000-1044 show only outside
 // those marks) and the wait for the movie's frame.
+#include <bit>
+
 #include "graphics/GraphicsClock.h"
 #include "graphics/MO2DLayerControl.h"
 #include "graphics/MOGraSystem.h"
@@ -17,20 +19,33 @@ constexpr uint32_t kMovieFrameWaitMs = 100;
 
 void MO2DLayerControl::UpdateLayers() {
   size_t count = 0;
-  for (int32_t id = kFirstDrawnLayer; id < kLayerCount; ++id) {
-    LayerInfo& layer = layers_[static_cast<size_t>(id)];
-    if (layer.inUse) {
-      if (layer.flags != 0) AnimateLayer(id);
-      // Motion-file characters advance when the slots render them (RenderCharacters).
-      if (layer.visible && layer.inUse) drawList_[count++] = id;
-    } else if (layer.releasePending) {
-      g_textureControl.ReleaseTexture(layer.texture);
-      layer.texture = nullptr;
-      layer.visible = 0;
-      layer.releasePending = 0;
+  // Live ids in rising order; a word is read again after each layer, as animating one layer
+  // can put a later one in use.
+  for (size_t word = kFirstDrawnLayer / 64; word < live_.size(); ++word) {
+    int32_t from = word == kFirstDrawnLayer / 64 ? kFirstDrawnLayer % 64 : 0;
+    for (uint64_t bits = live_[word] & (~uint64_t{0} << from); bits != 0;) {
+      int bit = std::countr_zero(bits);
+      UpdateLayer(static_cast<int32_t>(word * 64) + bit, count);
+      bits = bit == 63 ? 0 : live_[word] & (~uint64_t{0} << (bit + 1));
     }
   }
   drawList_[count] = -1;
+}
+
+void MO2DLayerControl::UpdateLayer(int32_t id, size_t& count) {
+  LayerInfo& layer = layers_[static_cast<size_t>(id)];
+  if (layer.inUse) {
+    if (layer.flags != 0) AnimateLayer(id);
+    // Motion-file characters advance when the slots render them (RenderCharacters).
+    if (layer.visible && layer.inUse) drawList_[count++] = id;
+  } else if (layer.releasePending) {
+    g_textureControl.ReleaseTexture(layer.texture);
+    layer.texture = nullptr;
+    layer.visible = 0;
+    layer.releasePending = 0;
+  }
+  if (!layer.inUse && !layer.releasePending)
+    live_[static_cast<size_t>(id) / 64] &= ~(uint64_t{1} << (id % 64));
 }
 
 void MO2DLayerControl::UseStencil(StencilUse use) {

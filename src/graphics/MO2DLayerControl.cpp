@@ -12,6 +12,7 @@ void MO2DLayerControl::Reset() {
     layer = LayerInfo{};
     layer.group = -1;
   }
+  live_.fill(0);
   drawList_.fill(-1);
   freeCursor_ = 0;
   movieFrameReady_ = 0;
@@ -19,7 +20,9 @@ void MO2DLayerControl::Reset() {
 }
 
 LayerInfo* MO2DLayerControl::GetLayer(int32_t id) {
-  return id >= 0 && id < kLayerCount ? &layers_[static_cast<size_t>(id)] : nullptr;
+  if (id < 0 || id >= kLayerCount) return nullptr;
+  MarkLive(id);  // the caller may put it in use
+  return &layers_[static_cast<size_t>(id)];
 }
 
 void MO2DLayerControl::SetLayer(LayerInfo& record) {
@@ -32,6 +35,7 @@ void MO2DLayerControl::SetLayer(LayerInfo& record) {
   }
   LayerInfo& layer = layers_[static_cast<size_t>(id)];
   layer = record;
+  MarkLive(id);
   if (record.allocateFree) layer.autoAllocated = 1;
   layer.inUse = 1;
 

@@ -87,7 +87,15 @@ class MO2DLayerControl {
   void UseStencil(StencilUse use);
   void WaitForMovieFrame();
 
+  // The layer may be (or become) in use or waiting for its texture's release: the frame's
+  // update visits only these, not the whole table. Every id handed out for change is marked
+  // (SetLayer, GetLayer); the update clears the ids it finds idle.
+  void MarkLive(int32_t id) { live_[static_cast<size_t>(id) / 64] |= uint64_t{1} << (id % 64); }
+  // Animates (or releases) one live layer and adds it to the draw list when visible.
+  void UpdateLayer(int32_t id, size_t& count);
+
   std::array<LayerInfo, kLayerCount> layers_;
+  std::array<uint64_t, (kLayerCount + 63) / 64> live_{};
   std::array<int32_t, kLayerCount + 1> drawList_;
   int32_t freeCursor_ = 0;
   std::atomic<int32_t> movieFrameReady_{0};

@@ -59,6 +59,7 @@ const ExpectedPicture kPictures[] = {
     {"spBackLog.png", 1280, 720},        {"spBackLogButton.png", 512, 1024},
     {"spConfig.png", 1280, 720},         {"spConfigButton.gax", 1000, 922},        {"spconfigMessage.png", 1004, 888},
     {"spshortcutkey.png", 1280, 808},    {"spVolume.png", 1280, 720},             {"spVolumeButton.gax", 972, 956},
+    {"pMap.png", 1280, 720},             {"pMAP_Button.png", 1024, 1024},
 };
 
 // The motion files the demo makes of its parts: the logo screen's and two characters.
@@ -144,7 +145,7 @@ TEST(DemoGame, AnimationDefinitionsCutWholeCellsFromTheirSheets) {
   ASSERT_TRUE(e2e::MakeDemo(game));
   std::string plain = Decipher(game.Read("orvo_define.dat"));
   ASSERT_FALSE(plain.empty());
-  for (const char* name : {"CursorAnime", "SkipAnime", "AutoAnime"}) {
+  for (const char* name : {"CursorAnime", "SkipAnime", "AutoAnime", "MapTargetAnime"}) {
     SCOPED_TRACE(name);
     auto anime = FindAnime(plain, name);
     ASSERT_TRUE(anime.has_value());
@@ -167,6 +168,8 @@ TEST(DemoGame, AnimationDefinitionsCutWholeCellsFromTheirSheets) {
   }
   EXPECT_EQ(FindAnime(plain, "CursorAnime")->cellWidth, 40) << "the cursor is shown 40 x 40";
   EXPECT_EQ(FindAnime(plain, "SkipAnime")->cellHeight, 36) << "the indicators are shown 126 x 36";
+  EXPECT_EQ(FindAnime(plain, "MapTargetAnime")->cellWidth, 32) << "the map's marker is shown 32 x 28";
+  EXPECT_EQ(FindAnime(plain, "MapTargetAnime")->cellHeight, 28);
 }
 
 TEST(DemoGame, ASecondMakeRewritesNoPictureAndAChangedRecipeRedrawsOnlyItsPicture) {

@@ -343,3 +343,36 @@ TEST_F(LayerFixture, FreeGroupReleasesTexturesAndTransitionLayersOutOfUse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LayerFixture, TheFrameDrawsEveryVisibleLayerInIdOrderHoweverItWasPutInUse) {
+  // The drawn layers, by the left edge of their quads.
+  auto drawnLefts = [&] {
+    device_->drawn.clear();
+    g_layerControl.DrawLayers();
+    std::vector<float> lefts;
+    for (const auto& quad : device_->drawn) lefts.push_back(quad.vertices[0].x + 0.5f);
+    return lefts;
+  };
+  LayerInfo late = Plain(4000, 1, 40, 0, 1, 1), early = Plain(150, 1, 15, 0, 1, 1), low = Plain(20, 1, 2, 0, 1, 1);
+  g_layerControl.SetLayer(late);
+  g_layerControl.SetLayer(early);
+  g_layerControl.SetLayer(low);
+  Frame();
+  EXPECT_EQ(drawnLefts(), (std::vector<float>{15, 40})) << "ids below 100 are never drawn";
+  g_layerControl.FreeLayer(4000);
+  Frame();
+  EXPECT_EQ(drawnLefts(), (std::vector<float>{15}));
+  // Frames later, the record is put back in use in place.
+  Frame();
+  LayerInfo* back = g_layerControl.GetLayer(4000);
+  back->inUse = back->visible = 1;
+  Frame();
+  EXPECT_EQ(drawnLefts(), (std::vector<float>{15, 40}));
+  g_layerControl.Reset();
+  Frame();
+  EXPECT_EQ(drawnLefts(), (std::vector<float>{}));
+}
+
+}  // namespace

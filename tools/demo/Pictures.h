@@ -35,6 +35,8 @@ std::vector<Picture> CharacterPictures();
 // The config and sound settings screens: backgrounds, button sheets, help strips, the
 // shortcut page.
 std::vector<Picture> ConfigPictures();
+// The map screen and its sheet of places, status icons, digits and marker.
+std::vector<Picture> MapPictures();
 // Parts of the animated characters and of the logo motion (put together by miravell-motion).
 std::vector<Picture> MotionParts();
 

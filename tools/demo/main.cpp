@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
 
   std::vector<demo::Picture> pictures;
   for (auto list : {demo::WindowPictures, demo::BacklogPictures, demo::DialogPictures, demo::AnimationSheets,
-                     demo::ScenePictures, demo::CharacterPictures, demo::ConfigPictures})
+                     demo::ScenePictures, demo::CharacterPictures, demo::MapPictures, demo::ConfigPictures})
     for (demo::Picture& picture : list()) pictures.push_back(std::move(picture));
 
   auto start = std::chrono::steady_clock::now();

@@ -1,8 +1,9 @@
 // Automated runs reach the developer windows with lines of their own (see
 // platform/window/automation.h), each naming a window by its tag. A line waits until its
 // window is open and has drawn two frames since the window's last line (a click is a press
-// seen in one frame and a release in the next), so that each line acts on what the one
-// before it did:
+// seen in one frame and a release in the next), and until the window of the line before, if
+// another one still open, has done the same, so that each line acts on what the one before
+// it did:
 //   devclick TAG ID     press and release the left button on the centre of control ID as
 //                       last drawn
 //   devclickat TAG X Y  press and release the left button at client X, Y
@@ -45,9 +46,14 @@ AutomationLine PlayDevAutomation(const std::string& line) {
   std::istringstream in(line);
   std::string verb, tag;
   if (!(in >> verb >> tag) || verb.rfind("dev", 0) != 0) return AutomationLine::kUnknown;
+  static std::string previousTag;
+  if (DevWindow* previous = previousTag != tag ? FindDevWindow(previousTag) : nullptr;
+      previous != nullptr && previous->framesDrawn < previous->automationReadyAt)
+    return AutomationLine::kNotReady;  // a window that closes on the line before must close first
   DevWindow* window = FindDevWindow(tag);
   if (window == nullptr || window->framesDrawn < window->automationReadyAt) return AutomationLine::kNotReady;
   window->automationReadyAt = window->framesDrawn + 2;
+  previousTag = tag;
   int a = 0, b = 0;
   if (verb == "devclick" && in >> a) {
     auto found = window->controls.find(a);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/gfx.h"
+#include "platform/gfx/frame_damage.h"
 #include "platform/gfx/frame_pacer.h"
 #include "platform/gfx/gl_quads.h"
 #include "platform/gfx/gl_texture.h"
@@ -131,18 +132,30 @@ class GlDevice final : public GraphicsDevice {
       return false;
     }
     batch_.SetTargetSize(width_, height_);
-    shared_->finishDrawing = [this] { FinishDrawing(); };
+    // A window without a back buffer of its own keeps what was last shown in it.
+    GLint drawFrameBuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFrameBuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    GLboolean doubleBuffered = GL_TRUE;
+    glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFrameBuffer));
+    windowKeepsPicture_ = doubleBuffered == GL_FALSE;
+    shared_->finishDrawingWith = [this](GLuint texture) { FinishDrawingWith(texture); };
     glStates_ = states_;
     for (size_t i = 0; i < states_.size(); ++i) ApplyState(static_cast<RenderState>(i));
     return true;
   }
 
   void Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) override {
-    if (flags & CLEAR_TARGET) MarkTargetChanged();
-    if (holding_)
+    if (holding_) {
       held_.Clear(flags, color, z, stencil);
-    else
-      ClearNow(flags, color, z, stencil);
+      uint32_t zBits = 0;
+      std::memcpy(&zBits, &z, sizeof zBits);
+      frameHash_ = Mix(Mix(Mix(Mix(frameHash_, 0x40000000u | flags), color), zBits), stencil);
+      return;
+    }
+    if (flags & CLEAR_TARGET) MarkTargetChanged();
+    ClearNow(flags, color, z, stencil);
   }
 
   bool BeginScene() override {
@@ -172,10 +185,19 @@ class GlDevice final : public GraphicsDevice {
     }
     // A picture that has not changed and is still on screen is not shown again: a waiting
     // game then costs (nearly) nothing, which matters most on software renderers.
-    bool changed = PictureChanged();
+    bool changed = !repeatsPicture_ && PictureChanged();
+    // Only the part drawn again needs showing, when the window still shows the rest.
+    bool showPart = drawnPart_ && !backBufferTouched_ && !pictureChanged_ && windowKeepsPicture_ &&
+                    windowShowsPicture_ && !window_->needsRepaint && drawableWidth == shownDrawableWidth_ &&
+                    drawableHeight == shownDrawableHeight_;
+    drawnPart_ = false;
+    // Drawing that went to the back buffer outside the held frame is not in the kept commands.
+    if (backBufferTouched_) shownValid_ = false;
     previousFrameHash_ = frameHash_;
     frameHash_ = kHashSeed;
-    shared_->contentChanged = false;
+    shared_->ForgetTextureChanges();
+    backBufferTouched_ = false;
+    repeatsPicture_ = false;
     // The next frame's drawing waits until it is known to change the picture.
     holding_ = target_ == nullptr;
     if (!changed && !window_->needsRepaint) {
@@ -190,16 +212,25 @@ class GlDevice final : public GraphicsDevice {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);  // the letterbox bars
     bool oneToOne = view.width == width_ && view.height == height_;
+    showPart = showPart && oneToOne;
+    if (!showPart && (view.width != drawableWidth || view.height != drawableHeight)) {
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);  // the letterbox bars
+    }
     {
       DriverAllocationScope driverCaches;  // the driver builds its blit shaders on first use
       // Turned over: the back buffer's first row is the top of the picture.
-      glBlitFramebuffer(0, 0, width_, height_, view.x, view.y + view.height, view.x + view.width, view.y,
-                        GL_COLOR_BUFFER_BIT, oneToOne ? GL_NEAREST : GL_LINEAR);
+      Rect from = showPart ? drawnArea_ : Rect{0, 0, width_, height_};
+      int bottom = view.y + view.height;
+      glBlitFramebuffer(from.left, from.top, from.right, from.bottom, view.x + from.left, bottom - from.top,
+                        view.x + from.right, bottom - from.bottom, GL_COLOR_BUFFER_BIT,
+                        oneToOne ? GL_NEAREST : GL_LINEAR);
     }
     SDL_GL_SwapWindow(window_->sdl);
+    windowShowsPicture_ = true;
+    shownDrawableWidth_ = drawableWidth;
+    shownDrawableHeight_ = drawableHeight;
     glBindFramebuffer(GL_FRAMEBUFFER, CurrentFrameBuffer());
     pacer_.WaitForNextFrame();
     return glGetError() != GL_OUT_OF_MEMORY;
@@ -211,6 +242,8 @@ class GlDevice final : public GraphicsDevice {
     target_ = nullptr;
     ApplyWindowMode(parameters.windowed);
     pictureChanged_ = true;
+    shownValid_ = false;
+    windowShowsPicture_ = false;
     if (parameters.backBufferWidth != width_ || parameters.backBufferHeight != height_) {
       ReleaseBackBuffer();
       if (!MakeBackBuffer(parameters.backBufferWidth, parameters.backBufferHeight)) return false;
@@ -256,7 +289,7 @@ class GlDevice final : public GraphicsDevice {
     if (renderTarget && pool != Pool::Default) return nullptr;
     int fullChain = FullChainLevels(width, height);
     if (levels == 0 || levels > fullChain) levels = fullChain;
-    FinishDrawing();
+    batch_.Flush();  // held drawing cannot use a texture that does not exist yet
     auto texture = std::make_unique<GlTexture>(width, height, levels, renderTarget, pool, shared_);
     if (!texture->Create()) return nullptr;
     return texture;
@@ -272,6 +305,9 @@ class GlDevice final : public GraphicsDevice {
     int w = texture ? texture->Width() : width_, h = texture ? texture->Height() : height_;
     glViewport(0, 0, w, h);
     batch_.SetTargetSize(w, h);
+    // Back from drawing a target (a character) before anything reached the back buffer:
+    // the frame's picture is held again.
+    if (texture == nullptr && !backBufferTouched_) holding_ = true;
     return true;
   }
 
@@ -307,9 +343,9 @@ class GlDevice final : public GraphicsDevice {
                       linear ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, CurrentFrameBuffer());
     if (to == nullptr)
-      pictureChanged_ = true;
+      BackBufferWrittenDirectly();
     else
-      shared_->contentChanged = true;
+      shared_->TextureChanged(to->Name());
     return true;
   }
 
@@ -321,8 +357,9 @@ class GlDevice final : public GraphicsDevice {
       const auto* words = reinterpret_cast<const uint32_t*>(quad);
       for (size_t i = 0; i < 4 * sizeof(TLVertex) / 4; ++i) hash = Mix(hash, words[i]);
       frameHash_ = hash;
+      if (!holding_) backBufferTouched_ = true;
     } else {
-      shared_->contentChanged = true;
+      shared_->TextureChanged(target_->Name());
     }
     if (holding_)
       held_.Quad(name, quad);
@@ -352,7 +389,7 @@ class GlDevice final : public GraphicsDevice {
   bool PictureChanged() const {
     // A frame that drew exactly what the previous one drew, with no texture changed, left
     // the picture as it was.
-    return pictureChanged_ || shared_->contentChanged || frameHash_ != previousFrameHash_;
+    return pictureChanged_ || shared_->AnyTextureChanged() || frameHash_ != previousFrameHash_;
   }
 
   void ClearNow(uint32_t flags, uint32_t color, float z, uint32_t stencil) {
@@ -384,37 +421,80 @@ class GlDevice final : public GraphicsDevice {
     ApplyState(state);
   }
 
-  // Gives OpenGL the held drawing of the frame, in its order.
-  void ReleaseHeldFrame() {
+  // Gives OpenGL the held drawing of the frame, in its order (only its render states when
+  // statesOnly: the frame is not drawn, but later drawing starts from the states it set).
+  void GiveHeldCommands(bool statesOnly) {
     holding_ = false;
     for (const HeldCommand& c : held_.Commands()) {
       switch (c.kind) {
-        case HeldCommand::Kind::Clear: ClearNow(c.first, c.second, c.z, c.stencil); break;
+        case HeldCommand::Kind::Clear:
+          if (!statesOnly) ClearNow(c.first, c.second, c.z, c.stencil);
+          break;
         case HeldCommand::Kind::State: SetStateNow(static_cast<RenderState>(c.first), c.second); break;
-        case HeldCommand::Kind::Quad: batch_.Add(c.first, c.quad); break;
+        case HeldCommand::Kind::Quad:
+          if (!statesOnly) batch_.Add(c.first, c.quad);
+          break;
       }
     }
-    held_.Drop();
   }
 
-  // The frame is complete: its held drawing goes to OpenGL when it changes the picture, and
-  // is dropped when it repeats the picture the back buffer already holds. A frame that
-  // repeats the previous one also ends with the render states that one left in OpenGL.
+  // The frame is complete. Held drawing that repeats the picture in the back buffer is not
+  // drawn; drawing that changes only some quads is drawn inside their area; else the frame is
+  // drawn whole. Each drawn frame starts from black, so it never depends on what an earlier
+  // frame left outside its own quads, and drawing part of it gives the pixels drawing all of
+  // it would. Its commands are kept to compare the next frame with.
   void SettleHeldFrame() {
     if (!holding_) return;
-    if (PictureChanged()) {
-      ReleaseHeldFrame();
+    FrameDamage damage;  // whole
+    if (!PictureChanged())
+      damage.kind = FrameDamage::Kind::Unchanged;
+    else if (shownValid_ && !pictureChanged_ && !shared_->manyChanged)
+      damage = FindFrameDamage(shown_, held_.Commands(), shared_->changedTextures, width_, height_);
+    if (damage.kind == FrameDamage::Kind::Unchanged) {
+      GiveHeldCommands(true);
+      held_.Drop();
+      repeatsPicture_ = true;
       return;
     }
-    holding_ = false;
-    held_.Drop();
+    bool part = damage.kind == FrameDamage::Kind::Area;
+    if (part) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(damage.area.left, damage.area.top, damage.area.right - damage.area.left,
+                damage.area.bottom - damage.area.top);
+    }
+    ClearNow(CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    GiveHeldCommands(false);
+    batch_.Flush();
+    if (part) glDisable(GL_SCISSOR_TEST);
+    drawnPart_ = part;
+    drawnArea_ = damage.area;
+    held_.MoveInto(shown_);
+    shownValid_ = true;
   }
 
-  // Everything asked for so far goes to OpenGL: before a texture, a target or the back
-  // buffer is used any other way than by the frame's drawing.
+  // Everything asked for so far goes to OpenGL: before a target or the back buffer is used
+  // any other way than by the frame's drawing.
   void FinishDrawing() {
-    if (holding_) ReleaseHeldFrame();
+    if (holding_) {
+      if (held_.ChangesPicture()) backBufferTouched_ = true;
+      GiveHeldCommands(false);
+      held_.Drop();
+    }
     batch_.Flush();
+  }
+
+  // Before a texture changes or goes: the drawing that uses it goes to OpenGL. Held drawing
+  // that does not use it stays held.
+  void FinishDrawingWith(GLuint texture) {
+    if (holding_ && held_.Uses(texture))
+      FinishDrawing();
+    else
+      batch_.Flush();
+  }
+
+  void BackBufferWrittenDirectly() {
+    pictureChanged_ = true;
+    backBufferTouched_ = true;
   }
 
   bool MakeBackBuffer(int width, int height) {
@@ -423,7 +503,7 @@ class GlDevice final : public GraphicsDevice {
     height_ = height;
     glGenTextures(1, &colour_);
     glBindTexture(GL_TEXTURE_2D, colour_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, kColourFormat, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     bool complete = MakeFrameBuffer(colour_, width, height, &depthStencil_, &frameBuffer_);
@@ -451,9 +531,9 @@ class GlDevice final : public GraphicsDevice {
 
   void MarkTargetChanged() {
     if (target_ == nullptr)
-      pictureChanged_ = true;
+      BackBufferWrittenDirectly();
     else
-      shared_->contentChanged = true;
+      shared_->TextureChanged(target_->Name());
   }
 
   void ApplyShading() {
@@ -532,6 +612,22 @@ class GlDevice final : public GraphicsDevice {
   std::array<uint32_t, static_cast<size_t>(RenderState::Count)> states_{}, glStates_{};
   HeldFrame held_;
   bool holding_ = false;  // the frame's drawing is being held (see HeldFrame)
+  // The commands that drew the picture in the back buffer, when nothing else has drawn
+  // into it since (shownValid_).
+  std::vector<HeldCommand> shown_;
+  bool shownValid_ = false;
+  // This frame drew into the back buffer outside its held drawing.
+  bool backBufferTouched_ = false;
+  // This frame's held drawing was found to repeat the picture: it is not shown again.
+  bool repeatsPicture_ = false;
+  // This frame's held drawing was drawn only inside drawnArea_.
+  bool drawnPart_ = false;
+  Rect drawnArea_{};
+  // The window is single-buffered (an off-screen surface): what was shown stays in it, so a
+  // picture drawn again in part is shown in part.
+  bool windowKeepsPicture_ = false;
+  bool windowShowsPicture_ = false;  // the window shows the last picture shown, at this size
+  int shownDrawableWidth_ = 0, shownDrawableHeight_ = 0;
   FramePacer pacer_;
 };
 

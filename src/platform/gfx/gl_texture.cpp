@@ -28,10 +28,13 @@ GlTexture::GlTexture(int width, int height, int levels, bool renderTarget, Pool 
 
 GlTexture::~GlTexture() {
   if (!shared_->alive) return;
-  if (shared_->finishDrawing) shared_->finishDrawing();
+  if (shared_->finishDrawingWith) shared_->finishDrawingWith(name_);
   if (frameBuffer_) glDeleteFramebuffers(1, &frameBuffer_);
   if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
-  if (name_) glDeleteTextures(1, &name_);
+  if (name_) {
+    glDeleteTextures(1, &name_);
+    shared_->TextureChanged(name_);
+  }
 }
 
 bool GlTexture::Create() {
@@ -40,10 +43,11 @@ bool GlTexture::Create() {
   GLint previous = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
   glGenTextures(1, &name_);
+  shared_->TextureChanged(name_);
   glBindTexture(GL_TEXTURE_2D, name_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+  glTexImage2D(GL_TEXTURE_2D, 0, kColourFormat, width_, height_, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                memory_.empty() ? nullptr : memory_.data());
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
   if (glGetError() != GL_NO_ERROR) return false;
@@ -76,7 +80,7 @@ void GlTexture::Unlock() {
   if (!locked_) return;
   locked_ = false;
   if (pool_ != Pool::Managed || changedBottom_ <= changedTop_) return;
-  if (shared_->finishDrawing) shared_->finishDrawing();  // earlier quads show the old pixels
+  if (shared_->finishDrawingWith) shared_->finishDrawingWith(name_);  // earlier quads show the old pixels
   GLint previous = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
   glBindTexture(GL_TEXTURE_2D, name_);
@@ -84,7 +88,7 @@ void GlTexture::Unlock() {
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, changedTop_, width_, changedBottom_ - changedTop_, GL_BGRA,
                   GL_UNSIGNED_INT_8_8_8_8_REV, memory_.data() + static_cast<size_t>(changedTop_) * width_ * 4);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
-  shared_->contentChanged = true;
+  shared_->TextureChanged(name_);
 }
 
 }  // namespace platform

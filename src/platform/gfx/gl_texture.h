@@ -5,6 +5,7 @@
 // further levels are counted, as the engine asks for them, but hold nothing.
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,14 +15,29 @@
 namespace platform {
 
 // What textures share with their device: whether its context still exists (textures freed
-// after the device have nothing left to delete) and whether a texture's pixels changed since
-// the picture was last shown.
+// after the device have nothing left to delete) and which textures' pixels changed since the
+// picture was last shown (a new or deleted texture counts: OpenGL reuses the names).
 struct DeviceShared {
   bool alive = true;
-  bool contentChanged = false;
+  std::vector<GLuint> changedTextures;
+  bool manyChanged = false;  // more changed than the list keeps: the next picture is drawn whole
+
+  void TextureChanged(GLuint name) {
+    constexpr size_t kListed = 64;
+    if (manyChanged || std::find(changedTextures.begin(), changedTextures.end(), name) != changedTextures.end()) return;
+    if (changedTextures.size() == kListed)
+      manyChanged = true;
+    else
+      changedTextures.push_back(name);
+  }
+  bool AnyTextureChanged() const { return manyChanged || !changedTextures.empty(); }
+  void ForgetTextureChanges() {
+    changedTextures.clear();
+    manyChanged = false;
+  }
   // Drawing asked for but not yet given to OpenGL may use a texture that is about to change
-  // or go: it is given to OpenGL first.
-  std::function<void()> finishDrawing;
+  // or go: the drawing that uses it is given to OpenGL first.
+  std::function<void(GLuint)> finishDrawingWith;
 };
 
 class GlTexture final : public Texture {
@@ -54,6 +70,12 @@ class GlTexture final : public Texture {
   bool locked_ = false;
   int changedTop_ = 0, changedBottom_ = 0;  // rows the current lock may change
 };
+
+// Textures (and the back buffer) are made with the unsized RGBA format from the engine's BGRA
+// bytes: drivers then store them as BGRA, so uploads and read-backs are plain copies (Mesa's
+// software renderer stores a sized RGBA8 texture as RGBA and converts every texel, about ten
+// times slower for a movie picture or a page of glyphs).
+constexpr GLint kColourFormat = GL_RGBA;
 
 // A frame buffer drawing into the colour texture, with a new 24-bit depth / 8-bit stencil
 // buffer of the same size; left bound. False when the driver cannot complete it.

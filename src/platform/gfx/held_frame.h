@@ -42,6 +42,25 @@ class HeldFrame {
   }
 
   const std::vector<HeldCommand>& Commands() const { return commands_; }
+  // Whether a held quad draws the texture (an OpenGL name).
+  bool Uses(uint32_t texture) const {
+    for (const HeldCommand& c : commands_)
+      if (c.kind == HeldCommand::Kind::Quad && c.first == texture) return true;
+    return false;
+  }
+  // Whether giving the commands to OpenGL would change the back buffer's colours (a quad or
+  // a clear of the picture), not only its depth, stencil or the render states.
+  bool ChangesPicture() const {
+    for (const HeldCommand& c : commands_)
+      if (c.kind == HeldCommand::Kind::Quad || (c.kind == HeldCommand::Kind::Clear && (c.first & CLEAR_TARGET)))
+        return true;
+    return false;
+  }
+  // Moves the commands into `kept` (the drawing of the picture now shown) and starts empty.
+  void MoveInto(std::vector<HeldCommand>& kept) {
+    kept.swap(commands_);
+    commands_.clear();
+  }
   // Forgets the commands; their storage is kept for the next frame.
   void Drop() { commands_.clear(); }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The graphics device of a benchmark: an off-screen game window (SDL offscreen video, Mesa's
-// llvmpipe) with the engine's OpenGL device on it, made once per program.
+// The graphics device of a headless benchmark: SDL's off-screen video (Mesa's llvmpipe), a
+// 1280 x 720 game window and MOGraSystem on it. Null (with the run marked skipped and why)
+// when there is no display or no OpenGL 3.3.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,10 +10,7 @@
 #include "graphics/MOGraSystem.h"
 #include "platform/window.h"
 
-namespace bench {
-
-// The game window, or null (the state then says why it was skipped).
-inline platform::HWND OpenHeadlessDevice(benchmark::State& state) {
+inline platform::HWND OpenGameDevice(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string error;
   if (!platform::InitVideo(&error)) {
@@ -26,5 +24,3 @@ inline platform::HWND OpenHeadlessDevice(benchmark::State& state) {
   }
   return window;
 }
-
-}  // namespace bench
