@@ -10,6 +10,7 @@
 #include "shell/MOSysMain.h"
 #include "shell/MOSysSave.h"
 #include "shell/MOSystemMessageBox.h"
+#include "stages/MenuControls.h"
 #include "stages/ScreenEntry.h"
 #include "text/MOSysMessage.h"
 #include "text/MOSysSelect.h"
@@ -35,22 +36,7 @@ constexpr int32_t kSceneGroups[] = {101, 100, 110, 102, 103, 104, 112};
 constexpr int32_t kTitleMusic = 13;
 
 // Keys of the menu besides the arrows, Enter and Escape.
-constexpr int32_t kKeyConfig = 'C', kKeyLoad = 'L', kKeySound = 'V', kKeyFullScreen = 'F', kKeyWindow = 'W';
-
-bool IsAnswer(int32_t id) { return id == MOSystemMessageBox::kYesButton || id == MOSystemMessageBox::kNoButton; }
-
-// F and W switch the screen mode on every screen; true when the code was one of them.
-bool SwitchScreenMode(int32_t code) {
-  if (code == kKeyFullScreen) {
-    g_sysMain.SetFullScreen(false);
-    return true;
-  }
-  if (code == kKeyWindow) {
-    g_sysMain.SetWindowed(false);
-    return true;
-  }
-  return false;
-}
+constexpr int32_t kKeyConfig = 'C', kKeyLoad = 'L', kKeySound = 'V';
 
 }  // namespace
 
@@ -135,7 +121,7 @@ void MOStageTrial::OnMenuInput(int32_t code) {
     case kKeyLoad: Press(kLoadButton); break;
     case kKeySound: Press(kSoundButton); break;
     default:
-      if (!SwitchScreenMode(code)) HoverFromCursor();
+      if (!SwitchScreenMode(code, false)) HoverFromCursor();
       break;
   }
 }
@@ -154,7 +140,7 @@ void MOStageTrial::OnDialogInput(int32_t code) {
                                                        : MOSystemMessageBox::kYesButton);
       break;
     default:
-      if (!SwitchScreenMode(code)) HoverFromCursor();
+      if (!SwitchScreenMode(code, false)) HoverFromCursor();
       break;
   }
 }

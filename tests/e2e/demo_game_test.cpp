@@ -57,6 +57,8 @@ const ExpectedPicture kPictures[] = {
     {"pWarn.png", 1280, 720},            {"pAttention.gax", 1280, 720},
     {"bgHillNight.png", 2048, 2048},     {"chMira.png", 400, 680},                {"chRen.gax", 400, 680},
     {"spBackLog.png", 1280, 720},        {"spBackLogButton.png", 512, 1024},
+    {"spConfig.png", 1280, 720},         {"spConfigButton.gax", 1000, 922},        {"spconfigMessage.png", 1004, 888},
+    {"spshortcutkey.png", 1280, 808},    {"spVolume.png", 1280, 720},             {"spVolumeButton.gax", 972, 956},
     {"pMap.png", 1280, 720},             {"pMAP_Button.png", 1024, 1024},
     {"spSave.png", 1280, 1024},          {"spSaveButton.png", 1024, 1024},        {"spLoad.png", 1280, 720},
     {"spLoadButton.png", 1024, 1024},    {"pSaveThumbDef.png", 640, 360},

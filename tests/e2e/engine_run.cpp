@@ -60,19 +60,12 @@ pid_t GameFolder::Start(const std::vector<std::string>& arguments, const std::ve
   return pid;
 }
 
-EngineResult GameFolder::Wait(pid_t pid, const std::string& traceName) {
+EngineResult GameFolder::Wait(pid_t pid, const std::string& traceName, int seconds) {
   EngineResult result;
-  result.exitCode = WaitForExit(pid, 60, "the engine");
+  result.exitCode = WaitForExit(pid, seconds, "the engine");
   result.standardError = Read(traceName + ".stderr");
   result.trace = SplitLines(Read(traceName));
   return result;
-}
-
-platform::DecodedPicture ReadPicture(const std::string& path) {
-  std::string bytes = testsupport::TempDir::Read(path);
-  platform::DecodedPicture picture;
-  platform::DecodePicture(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 2048, &picture);
-  return picture;
 }
 
 bool MakeDemo(const GameFolder& game) {
@@ -81,11 +74,17 @@ bool MakeDemo(const GameFolder& game) {
   return std::system(make.c_str()) == 0;
 }
 
-std::vector<std::string> ToThePlayScreen() {
+std::vector<std::string> ToTheTitle() {
   std::vector<std::string> lines = {"wait 1500"};
   for (int i = 0; i < 5; ++i) lines.insert(lines.end(), {"keydown 32", "wait 100", "keyup 32", "wait 800"});
+  lines.push_back("wait 1000");
+  return lines;
+}
+
+std::vector<std::string> ToThePlayScreen() {
+  std::vector<std::string> lines = ToTheTitle();
   // The start button is at (37, 15), 432 x 52.
-  lines.insert(lines.end(), {"wait 1000", "move 250 40", "wait 100", "click 250 40"});
+  lines.insert(lines.end(), {"move 250 40", "wait 100", "click 250 40"});
   return lines;
 }
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx.h"
 #include "support/temp_dir.h"
 
 namespace e2e {
@@ -33,8 +32,8 @@ class GameFolder {
   // The folder the engine is started in (the game folder unless set): a player may start it
   // from anywhere.
   void SetWorkingDirectory(const std::string& hostPath) { workingDirectory_ = hostPath; }
-  // Waits for a started engine (at most 60 s, then it is killed) and collects its result.
-  EngineResult Wait(pid_t pid, const std::string& traceName = "trace.txt");
+  // Waits for a started engine (at most `seconds`, then it is killed) and collects its result.
+  EngineResult Wait(pid_t pid, const std::string& traceName = "trace.txt", int seconds = 60);
   // Start and Wait.
   EngineResult Run(const std::vector<std::string>& arguments, const std::vector<std::string>& automation,
                    const std::vector<std::string>& environment = {});
@@ -48,17 +47,16 @@ class GameFolder {
 
 // Runs tools/make-demo into the game folder as ./play does; true when it succeeded.
 bool MakeDemo(const GameFolder& game);
-// Automation lines that take the demo from its start to the play screen: five held Space
+// Automation lines that take the demo from its start to the title menu: five held Space
 // presses skip the logo's pages (the first waits for the logo to be up; one more than needed
-// lands on the title, where it hovers nothing), then the title's start button is clicked.
+// lands on the title, where it hovers nothing).
+std::vector<std::string> ToTheTitle();
+// And on to the play screen: the title's start button is clicked.
 std::vector<std::string> ToThePlayScreen();
 
 // Waits for a child process to end, at most seconds, then kills it and records a failure
 // naming what hung; its exit code, or -1 when it was killed or ended by a signal.
 int WaitForExit(pid_t pid, int seconds, const std::string& what);
-
-// A PNG picture the engine saved (a "shot"), decoded; empty when it cannot be read.
-platform::DecodedPicture ReadPicture(const std::string& path);
 
 // The trace lines that start with prefix.
 std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines, const std::string& prefix);

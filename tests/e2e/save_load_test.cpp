@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e/engine_run.h"
+#include "e2e/screen_pictures.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
 #include "shell/MOSysConfig.h"

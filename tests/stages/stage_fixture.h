@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "graphics/ui_controls_fixture.h"
 #include "platform/window.h"
@@ -101,6 +102,21 @@ class StageFixture : public UIControls {
     platform::MSG message;
     while (platform::PeekMessage(&message, true)) {
     }
+  }
+
+  // Keys or clicks for the stage, each let go before the next one.
+  static void InputTo(MOStage* stage, const std::vector<int32_t>& codes) {
+    for (int32_t code : codes) {
+      stage->OnInput(code);
+      g_inputControl.ClearCode();
+    }
+  }
+  // The cursor moves there, the left button goes down and up.
+  void ClickOn(MOStage* stage, int x, int y) {
+    MoveCursor(x, y);
+    stage->OnMouseMove();
+    InputTo(stage, {kInputLeftClick});
+    stage->OnInputRelease();
   }
 
   static bool InUse(int32_t layer) { return g_layerControl.GetLayer(layer)->inUse != 0; }

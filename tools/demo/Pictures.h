@@ -32,6 +32,9 @@ std::vector<Picture> AnimationSheets();
 std::vector<Picture> ScenePictures();
 // The night background and the two standing characters of the demo scene.
 std::vector<Picture> CharacterPictures();
+// The config and sound settings screens: backgrounds, button sheets, help strips, the
+// shortcut page.
+std::vector<Picture> ConfigPictures();
 // The map screen and its sheet of places, status icons, digits and marker.
 std::vector<Picture> MapPictures();
 // The save and load screens' pages and sheets, and the picture of a slot without one.

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
 
   std::vector<demo::Picture> pictures;
   for (auto list : {demo::WindowPictures, demo::BacklogPictures, demo::DialogPictures, demo::AnimationSheets,
-                     demo::ScenePictures, demo::CharacterPictures, demo::MapPictures,
+                     demo::ScenePictures, demo::CharacterPictures, demo::MapPictures, demo::ConfigPictures,
                      demo::SavePictures})
     for (demo::Picture& picture : list()) pictures.push_back(std::move(picture));
 
