@@ -59,7 +59,9 @@ TEST(FirstScene, TheMessageAppearsLetterByLetterAndTheYesNoBoxAnswersClicks) {
   for (const std::string& shot : writing) {
     int lit = LitTextPixels(shot);
     counts += std::to_string(lit) + " ";
-    EXPECT_GE(lit, previous) << "letters only ever appear";
+    // The opening movie plays behind the half-transparent window: a few pixels of its
+    // picture may cross the brightness line, a letter is a hundred or more.
+    EXPECT_GE(lit, previous - wholeLit / 100) << "letters only ever appear";
     halfWritten = halfWritten || (lit > 0 && lit < wholeLit);
     previous = lit;
   }
