@@ -8,46 +8,14 @@
 #include <vector>
 
 #include "e2e/engine_run.h"
+#include "e2e/screen_pictures.h"
 #include "platform/files.h"
-#include "platform/gfx.h"
 #include "shell/MOSysConfig.h"
-#include "support/temp_dir.h"
 
 namespace {
 
-platform::DecodedPicture ReadPicture(const std::string& path) {
-  std::string bytes = testsupport::TempDir::Read(path);
-  platform::DecodedPicture picture;
-  platform::DecodePicture(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 2048, &picture);
-  return picture;
-}
-
-// Bright pixels (the white letters) of the text rows under the name line, left of the cursor;
-// -1 for a picture that could not be read.
-int LitTextPixels(const std::string& path) {
-  platform::DecodedPicture picture = ReadPicture(path);
-  if (picture.width < 1280 || picture.height < 720) return -1;
-  int lit = 0;
-  for (int y = 562; y < 700; ++y)
-    for (int x = 150; x < 1120; ++x) {
-      const uint8_t* p = &picture.pixels[(static_cast<size_t>(y) * picture.width + x) * 4];
-      if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++lit;
-    }
-  return lit;
-}
-
-// Pixels that differ between two pictures inside a rectangle; -1 when one could not be read.
-int Differences(const std::string& a, const std::string& b, int left, int top, int right, int bottom) {
-  platform::DecodedPicture pa = ReadPicture(a), pb = ReadPicture(b);
-  if (pa.width < right || pb.width < right || pa.height < bottom || pb.height < bottom) return -1;
-  int differing = 0;
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x) {
-      size_t at = (static_cast<size_t>(y) * pa.width + x) * 4;
-      if (!std::equal(&pa.pixels[at], &pa.pixels[at + 3], &pb.pixels[at])) ++differing;
-    }
-  return differing;
-}
+using e2e::Differences;
+using e2e::LitTextPixels;
 
 TEST(FirstScene, TheMessageAppearsLetterByLetterAndTheYesNoBoxAnswersClicks) {
   e2e::GameFolder game;
