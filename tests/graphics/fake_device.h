@@ -40,7 +40,7 @@ class FakeDevice final : public platform::GraphicsDevice {
   bool BeginScene() override { return true; }
   bool EndScene() override { return true; }
   bool Present() override { return true; }
-  void SetPaced(bool on) override { paced = on; }
+  void SetPaced(bool) override {}
   bool Reset(const platform::PresentParameters&) override {
     ++resets;
     return resetSucceeds;
@@ -74,7 +74,6 @@ class FakeDevice final : public platform::GraphicsDevice {
   std::vector<DrawnQuad> drawn;
   platform::Texture* target = nullptr;
   bool resetSucceeds = true;
-  bool paced = true;
   int resets = 0;
   platform::CooperativeLevel level = platform::CooperativeLevel::Ok;
 };
