@@ -147,6 +147,10 @@ void MOGraSystem::EndFrame() {
   UpdateFrameTiming(GraphicsNow());
 }
 
+void MOGraSystem::SetPaced(bool paced) {
+  if (device_) device_->SetPaced(paced);
+}
+
 void MOGraSystem::UpdateFrameTiming(uint32_t now) {
   if (tickBase_ == 0) {
     tickBase_ = now;

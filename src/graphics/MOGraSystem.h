@@ -30,6 +30,9 @@ class MOGraSystem {
   // Around all drawing of one frame.
   void BeginFrame();
   void EndFrame();
+  // Unpaced while the game skips through its text: frames are not held to 60 a second and
+  // a picture is shown at most once a frame slot.
+  void SetPaced(bool paced);
   // Applies the present parameters again and restores the fixed state. False when the
   // device refused the parameters: it then counts as lost, and BeginFrame resets it again.
   [[nodiscard]] bool ResetDevice();

@@ -107,6 +107,11 @@ class GraphicsDevice {
   // unchanged since the last Present, in a window that has not been uncovered or resized,
   // is not shown again. False when the picture could not be shown.
   virtual bool Present() = 0;
+  // Paced (from the start): Present waits for the next 60-Hz frame slot. Unpaced (while the
+  // game skips through its text): Present returns at once and shows a picture only when a
+  // frame slot has come since the last one it showed; the frames in between stay in the back
+  // buffer, so the engine runs as many frames as it can make.
+  virtual void SetPaced(bool paced) = 0;
   // Applies new present parameters (back-buffer size, windowed or full screen). Everything
   // drawn is lost; the render states are kept.
   [[nodiscard]] virtual bool Reset(const PresentParameters& parameters) = 0;

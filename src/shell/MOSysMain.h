@@ -74,6 +74,8 @@ class MOSysMain {
   // One frame of the current screen plus the shared per-frame work; false when the current
   // state has no stage.
   bool RunFrame();
+  // The play screen passes messages every frame (skip mode): frames then go unpaced.
+  bool SkippingText();
 
   // --- system services ---
   // Drive letter of a mounted install disc with the game's volume label, or 0.

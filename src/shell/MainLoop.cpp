@@ -48,6 +48,21 @@ void MOSysMain::RunMainLoop() {
   }
 }
 
+bool MOSysMain::SkippingText() {
+  if (GetState() != kStatePlay) return false;
+  MOStage* play = GetStage(kStatePlay);
+  if (play == nullptr || play->GetMode() != kPlayModeRunning) return false;
+  switch (play->GetSubState()) {
+    case kSubStateSkip:
+    case kSubStateSkipStep:
+    case kSubStateEffectWaitInSkip:  // a transition's end is taken up in the frame it comes
+    case kSubStateAnimeStageInSkip:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool MOSysMain::RunFrame() {
   for (;;) {
     int32_t entryState = GetState();
@@ -68,6 +83,7 @@ bool MOSysMain::RunFrame() {
       g_layerControl.DrawFrame();
       // The change removes the cover (fade group) as it leaves the old stage.
       if (changePending_ && StateChangeCoverDone()) ApplyStateChange();
+      g_graSystem.SetPaced(!SkippingText());
       g_graSystem.EndFrame();
       if (!IsVoicePlaying()) EndLipSync();
     }

@@ -10,9 +10,7 @@
 #include "e2e/engine_run.h"
 #include "e2e/screen_pictures.h"
 #include "platform/files.h"
-#include "platform/gfx.h"
 #include "shell/MOSysConfig.h"
-#include "support/temp_dir.h"
 
 namespace {
 

@@ -1,15 +1,20 @@
 #include "e2e/screen_pictures.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "support/temp_dir.h"
 
 namespace e2e {
+
 namespace {
 
 constexpr int kTextLeft = 150, kTextTop = 562, kTextRight = 1120, kTextBottom = 700;
 
-bool Lit(const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
+bool Bright(const platform::DecodedPicture& picture, int x, int y) {
+  const uint8_t* p = &picture.pixels[(static_cast<size_t>(y) * picture.width + x) * 4];
+  return p[0] > 200 && p[1] > 200 && p[2] > 200;
+}
 
 }  // namespace
 
@@ -20,20 +25,51 @@ platform::DecodedPicture ReadPicture(const std::string& path) {
   return picture;
 }
 
+int BrightPixels(const std::string& path, int left, int top, int right, int bottom) {
+  platform::DecodedPicture picture = ReadPicture(path);
+  if (picture.width < right || picture.height < bottom) return -1;
+  int lit = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x)
+      if (Bright(picture, x, y)) ++lit;
+  return lit;
+}
+
+int LitTextPixels(const std::string& path) { return BrightPixels(path, kTextLeft, kTextTop, kTextRight, kTextBottom); }
+
 std::vector<bool> LitTextMask(const std::string& path) {
   platform::DecodedPicture picture = ReadPicture(path);
-  if (picture.width < 1280 || picture.height < 720) return {};
+  if (picture.width < kTextRight || picture.height < kTextBottom) return {};
   std::vector<bool> mask;
   for (int y = kTextTop; y < kTextBottom; ++y)
-    for (int x = kTextLeft; x < kTextRight; ++x)
-      mask.push_back(Lit(&picture.pixels[(static_cast<size_t>(y) * picture.width + x) * 4]));
+    for (int x = kTextLeft; x < kTextRight; ++x) mask.push_back(Bright(picture, x, y));
   return mask;
 }
 
-int LitTextPixels(const std::string& path) {
-  std::vector<bool> mask = LitTextMask(path);
-  if (mask.empty()) return -1;
-  return static_cast<int>(std::count(mask.begin(), mask.end(), true));
+std::vector<TextBand> TextBands(const std::string& path, int left, int top, int right, int bottom) {
+  platform::DecodedPicture picture = ReadPicture(path);
+  std::vector<TextBand> bands;
+  if (picture.width < right || picture.height < bottom) return bands;
+  bool inBand = false;
+  for (int y = top; y < bottom; ++y) {
+    int first = -1, last = -1;
+    for (int x = left; x < right; ++x)
+      if (Bright(picture, x, y)) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    if (first < 0) {
+      inBand = false;
+      continue;
+    }
+    if (!inBand) bands.push_back(TextBand{y, y, first, last});
+    inBand = true;
+    TextBand& band = bands.back();
+    band.bottom = y;
+    band.left = std::min(band.left, first);
+    band.right = std::max(band.right, last);
+  }
+  return bands;
 }
 
 int Differences(const std::string& a, const std::string& b, int left, int top, int right, int bottom) {

@@ -40,6 +40,7 @@ class FakeDevice final : public platform::GraphicsDevice {
   bool BeginScene() override { return true; }
   bool EndScene() override { return true; }
   bool Present() override { return true; }
+  void SetPaced(bool) override {}
   bool Reset(const platform::PresentParameters&) override {
     ++resets;
     return resetSucceeds;

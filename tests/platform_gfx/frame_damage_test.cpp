@@ -171,4 +171,23 @@ TEST_F(PartFrames, DrawingPartOfAFrameLeavesThePixelsOfTheWholeFrame) {
   EXPECT_EQ(Pixel(ReadBack(), 1280, 600, 150), band);
 }
 
+TEST_F(PartFrames, AfterUnpacedFramesTheWindowShowsTheLastPictureWhole) {
+  auto cursor = Plain(0xFF00FF00);
+  ASSERT_NE(cursor, nullptr);
+  Frame(cursor.get(), 100);
+  const uint32_t band = Pixel(ReadBack(), 1280, 600, 150);
+  // Unpaced, a picture may stay in the back buffer unshown; the next one shown is whole, even
+  // when it repeats the picture of the frame before.
+  device_->SetPaced(false);
+  for (float x : {300.0f, 500.0f, 700.0f}) Frame(cursor.get(), x);
+  device_->SetPaced(true);
+  Frame(cursor.get(), 700);
+  std::vector<uint8_t> pixels = ReadBack();
+  EXPECT_EQ(Pixel(pixels, 1280, 710, 130), 0xFF00FF00u);
+  if (ShownPixel(0, 0) == 0) GTEST_SKIP() << "a double-buffered window: what it shows cannot be read";
+  EXPECT_EQ(ShownPixel(710, 130) & 0xFFFFFFu, 0x00FF00u) << "the cursor where it is now";
+  for (int x : {110, 310, 510})
+    EXPECT_EQ(ShownPixel(x, 130) & 0xFFFFFFu, band & 0xFFFFFFu) << "the band where the cursor was, at " << x;
+}
+
 }  // namespace

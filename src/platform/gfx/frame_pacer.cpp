@@ -16,4 +16,8 @@ void FramePacer::WaitForNextFrame() {
   next_ += kFrame;
 }
 
+bool FramePacer::SlotOpen() const {
+  return next_ == std::chrono::steady_clock::time_point{} || std::chrono::steady_clock::now() >= next_;
+}
+
 }  // namespace platform

@@ -10,6 +10,8 @@ namespace platform {
 class FramePacer {
  public:
   void WaitForNextFrame();
+  // The next frame slot has come: WaitForNextFrame would not wait.
+  bool SlotOpen() const;
 
  private:
   std::chrono::steady_clock::time_point next_{};

@@ -185,11 +185,11 @@ class GlDevice final : public GraphicsDevice {
     }
     // A picture that has not changed and is still on screen is not shown again: a waiting
     // game then costs (nearly) nothing, which matters most on software renderers.
-    bool changed = !repeatsPicture_ && PictureChanged();
+    bool changed = (!repeatsPicture_ && PictureChanged()) || pictureNotShown_;
     // Only the part drawn again needs showing, when the window still shows the rest.
-    bool showPart = drawnPart_ && !backBufferTouched_ && !pictureChanged_ && windowKeepsPicture_ &&
-                    windowShowsPicture_ && !window_->needsRepaint && drawableWidth == shownDrawableWidth_ &&
-                    drawableHeight == shownDrawableHeight_;
+    bool showPart = drawnPart_ && !backBufferTouched_ && !pictureChanged_ && !pictureNotShown_ &&
+                    windowKeepsPicture_ && windowShowsPicture_ && !window_->needsRepaint &&
+                    drawableWidth == shownDrawableWidth_ && drawableHeight == shownDrawableHeight_;
     drawnPart_ = false;
     // Drawing that went to the back buffer outside the held frame is not in the kept commands.
     if (backBufferTouched_) shownValid_ = false;
@@ -203,9 +203,17 @@ class GlDevice final : public GraphicsDevice {
     if (!changed && !window_->needsRepaint) {
       // Drawing that did reach OpenGL this frame must not pile up in the driver.
       glFlush();
-      pacer_.WaitForNextFrame();
+      if (paced_) pacer_.WaitForNextFrame();
       return true;
     }
+    if (!paced_ && (frameNotDrawn_ || !pacer_.SlotOpen())) {
+      // Shown at the next slot, whole, as the window misses this picture's changes.
+      pictureNotShown_ = true;
+      frameNotDrawn_ = false;
+      glFlush();
+      return true;
+    }
+    pictureNotShown_ = false;
     pictureChanged_ = false;
     window_->needsRepaint = false;
     Viewport view = FitScreen(drawableWidth, drawableHeight, width_, height_);
@@ -235,6 +243,8 @@ class GlDevice final : public GraphicsDevice {
     pacer_.WaitForNextFrame();
     return glGetError() != GL_OUT_OF_MEMORY;
   }
+
+  void SetPaced(bool paced) override { paced_ = paced; }
 
   bool Reset(const PresentParameters& parameters) override {
     FinishDrawing();
@@ -445,6 +455,15 @@ class GlDevice final : public GraphicsDevice {
   // it would. Its commands are kept to compare the next frame with.
   void SettleHeldFrame() {
     if (!holding_) return;
+    if (!paced_ && !pacer_.SlotOpen()) {
+      // Unpaced, a frame that will not be shown is not drawn either (drawing costs the most
+      // on software renderers); the next one is drawn whole.
+      GiveHeldCommands(true);
+      held_.Drop();
+      pictureChanged_ = true;
+      frameNotDrawn_ = true;
+      return;
+    }
     FrameDamage damage;  // whole
     if (!PictureChanged())
       damage.kind = FrameDamage::Kind::Unchanged;
@@ -629,6 +648,9 @@ class GlDevice final : public GraphicsDevice {
   bool windowShowsPicture_ = false;  // the window shows the last picture shown, at this size
   int shownDrawableWidth_ = 0, shownDrawableHeight_ = 0;
   FramePacer pacer_;
+  bool paced_ = true;
+  bool pictureNotShown_ = false;  // unpaced, a changed picture was not shown
+  bool frameNotDrawn_ = false;    // unpaced, this frame's held drawing was dropped
 };
 
 }  // namespace
