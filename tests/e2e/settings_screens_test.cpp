@@ -88,6 +88,9 @@ struct BeforeAndAfter {
   void Run(const std::vector<std::string>& changes) {
     ASSERT_TRUE(e2e::MakeDemo(game));
     WriteSettingsWithoutMovies(game);
+    // Nor the opening movie behind the first message: its picture at the moment of a shot
+    // depends on the machine's speed, and the pictures of the two runs are compared.
+    std::filesystem::remove(game.File("movie/op.mpg"));
     for (auto [shots, lines] : {std::pair{&beforeShots, ThroughTheConfigScreen({})},
                                 std::pair{&afterShots, ThroughTheConfigScreen(changes)}}) {
       const std::string tag = shots == &beforeShots ? "before-" : "after-";
