@@ -28,7 +28,7 @@ constexpr RadioPair kPairs[] = {
     {{18, 19}, {698, 908}, 510, {394, 590}, {332, 332}, 4, SettingsRecord::kConfirmations, false, {1, 0}},
 };
 
-constexpr SliderSpec kSliders[] = {
+constexpr SliderTrack kSliders[] = {
     {MOStageConfig::kTextSpeedSlider, 76, 520, SettingsRecord::kTextSpeed, true, 200, true},
     {MOStageConfig::kAutoWaitSlider, 76, 605, SettingsRecord::kAutoWait, true, 50, true},
     {MOStageConfig::kOpacitySlider, 716, 605, SettingsRecord::kWindowOpacity, false, 255, false},
@@ -133,19 +133,19 @@ void StoreSide(const RadioPair& pair, int32_t side, SettingsRecord& settings) {
     settings.SetU8(pair.offset, static_cast<uint8_t>(value));
 }
 
-std::span<const SliderSpec> Sliders() { return kSliders; }
+std::span<const SliderTrack> Sliders() { return kSliders; }
 
-const SliderSpec* SliderOf(int32_t id) {
-  for (const SliderSpec& slider : kSliders)
+const SliderTrack* SliderOf(int32_t id) {
+  for (const SliderTrack& slider : kSliders)
     if (slider.id == id) return &slider;
   return nullptr;
 }
 
-int32_t ReadSetting(const SliderSpec& slider, const SettingsRecord& settings) {
+int32_t ReadSetting(const SliderTrack& slider, const SettingsRecord& settings) {
   return slider.wide ? settings.I32(slider.offset) : settings.U8(slider.offset);
 }
 
-void WriteSetting(const SliderSpec& slider, int32_t value, SettingsRecord& settings) {
+void WriteSetting(const SliderTrack& slider, int32_t value, SettingsRecord& settings) {
   const int32_t kept = std::clamp(value, 0, slider.top);
   if (slider.wide)
     settings.SetI32(slider.offset, kept);
@@ -169,11 +169,11 @@ void MOStageConfig::AddControls() {
       g_userInterface.AddButton(button);
     }
   }
-  for (const SliderSpec& spec : kSliders) {
+  for (const SliderTrack& track : kSliders) {
     SliderParams slider;
-    slider.id = spec.id;
-    slider.x = spec.x;
-    slider.y = spec.y;
+    slider.id = track.id;
+    slider.x = track.x;
+    slider.y = track.y;
     slider.width = kKnobTravel;
     slider.height = kTrackHeight;
     slider.srcX = kTrackSrcX;
@@ -192,18 +192,18 @@ void MOStageConfig::AddControls() {
     g_userInterface.AddButton(button);
   }
   for (const HelpArea& area : kHelpAreas) AddHelpArea(area.id, area.x, area.y, area.width, kHelpAreaHeight);
-  for (const SliderSpec& spec : kSliders) g_userInterface.SetValue(spec.id, SliderKnob(spec.id));
+  for (const SliderTrack& track : kSliders) g_userInterface.SetValue(track.id, SliderKnob(track.id));
 }
 
 int32_t MOStageConfig::SliderSetting(int32_t slider, int32_t knobPosition) {
-  const SliderSpec* spec = SliderOf(slider);
-  return spec ? SettingAtKnob(knobPosition, spec->top, kKnobTravel, spec->inverted) : 0;
+  const SliderTrack* track = SliderOf(slider);
+  return track ? SettingAtKnob(knobPosition, track->top, kKnobTravel, track->inverted) : 0;
 }
 
 int32_t MOStageConfig::SliderKnob(int32_t slider) {
-  const SliderSpec* spec = SliderOf(slider);
-  if (spec == nullptr) return 0;
-  return KnobForSetting(ReadSetting(*spec, g_sysConfig.Record()), spec->top, kKnobTravel, spec->inverted);
+  const SliderTrack* track = SliderOf(slider);
+  if (track == nullptr) return 0;
+  return KnobForSetting(ReadSetting(*track, g_sysConfig.Record()), track->top, kKnobTravel, track->inverted);
 }
 
 int32_t MOStageConfig::HelpStrip(int32_t hovered) {

@@ -34,7 +34,7 @@ int32_t SelectedSide(const RadioPair& pair, const SettingsRecord& settings);
 void StoreSide(const RadioPair& pair, int32_t side, SettingsRecord& settings);
 
 // A slider: its setting (int32 or byte), range and whether its top value is at the left end.
-struct SliderSpec {
+struct SliderTrack {
   int32_t id;
   int32_t x, y;
   size_t offset;
@@ -42,10 +42,10 @@ struct SliderSpec {
   int32_t top;
   bool inverted;
 };
-std::span<const SliderSpec> Sliders();
-const SliderSpec* SliderOf(int32_t id);
-int32_t ReadSetting(const SliderSpec& slider, const SettingsRecord& settings);
+std::span<const SliderTrack> Sliders();
+const SliderTrack* SliderOf(int32_t id);
+int32_t ReadSetting(const SliderTrack& slider, const SettingsRecord& settings);
 // Stores the value kept within the slider's range.
-void WriteSetting(const SliderSpec& slider, int32_t value, SettingsRecord& settings);
+void WriteSetting(const SliderTrack& slider, int32_t value, SettingsRecord& settings);
 
 }  // namespace config

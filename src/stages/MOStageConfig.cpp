@@ -55,7 +55,7 @@ bool MOStageConfig::Step() {
     case kModeBuild: Build(); break;
     case kModeActive: {
       g_layerControl.FreeGroup(kHelpLineGroup);
-      for (const SliderSpec& slider : Sliders()) g_userInterface.SetValue(slider.id, SliderKnob(slider.id));
+      for (const SliderTrack& slider : Sliders()) g_userInterface.SetValue(slider.id, SliderKnob(slider.id));
       const int32_t strip = HelpStrip(hovered_);
       if (strip >= 0) ShowHelpLine(kHelpColumnX, strip);
       break;
@@ -152,7 +152,7 @@ void MOStageConfig::OnInput(int32_t code) {
 
 // The knob follows the cursor; its place gives the setting.
 bool MOStageConfig::TakeSliderValue(int32_t id) {
-  const SliderSpec* slider = SliderOf(id);
+  const SliderTrack* slider = SliderOf(id);
   if (slider == nullptr || !g_userInterface.PressButton(id)) return false;
   WriteSetting(*slider, SliderSetting(id, g_userInterface.GetValue(id)), g_sysConfig.Record());
   return true;
@@ -199,7 +199,7 @@ void MOStageConfig::OnLeftRight(int32_t code) {
 // Left moves every knob toward the track's left end: the text speed and wait values rise, the
 // opacity falls.
 void MOStageConfig::StepSlider(int32_t id, int32_t towardRight) {
-  const SliderSpec* slider = SliderOf(id);
+  const SliderTrack* slider = SliderOf(id);
   if (slider == nullptr) return;
   SettingsRecord& settings = g_sysConfig.Record();
   const int32_t step = slider->inverted ? -towardRight : towardRight;
