@@ -169,22 +169,9 @@ void MOStageConfig::AddControls() {
       g_userInterface.AddButton(button);
     }
   }
-  for (const SliderTrack& track : kSliders) {
-    SliderParams slider;
-    slider.id = track.id;
-    slider.x = track.x;
-    slider.y = track.y;
-    slider.width = kKnobTravel;
-    slider.height = kTrackHeight;
-    slider.srcX = kTrackSrcX;
-    slider.srcY = kTrackSrcY;
-    slider.picture = kButtonSheet;
-    slider.knobWidth = kKnobWidth;
-    slider.knobHeight = kKnobHeight;
-    slider.knobSrcX = kKnobSrcX;
-    slider.knobSrcY = kKnobSrcY;
-    g_userInterface.AddSlider(slider);
-  }
+  constexpr SliderLook look{kButtonSheet, kKnobTravel, kTrackHeight, kTrackSrcX, kTrackSrcY,
+                            kKnobWidth,   kKnobHeight, kKnobSrcX,   kKnobSrcY};
+  for (const SliderTrack& track : kSliders) AddSettingSlider(look, track.id, track.x, track.y);
   for (const PlainButton& plain : kPlainButtons) {
     ButtonParams button =
         SheetButton(plain.id, plain.x, plain.y, plain.width, plain.height, plain.srcX, plain.srcY, kButtonSheet);

@@ -88,3 +88,20 @@ int32_t HandOverCode(int32_t returnCode, int32_t fromPlayCode) {
   if (returnCode == kStateMap) return fromPlayCode + 2;
   return fromPlayCode;
 }
+
+void AddSettingSlider(const SliderLook& look, int32_t id, int32_t x, int32_t y) {
+  SliderParams slider;
+  slider.id = id;
+  slider.x = x;
+  slider.y = y;
+  slider.width = look.travel;
+  slider.height = look.trackHeight;
+  slider.srcX = look.trackSrcX;
+  slider.srcY = look.trackSrcY;
+  slider.picture = look.sheet;
+  slider.knobWidth = look.knobWidth;
+  slider.knobHeight = look.knobHeight;
+  slider.knobSrcX = look.knobSrcX;
+  slider.knobSrcY = look.knobSrcY;
+  g_userInterface.AddSlider(slider);
+}

@@ -29,6 +29,12 @@ void ReleaseHelpSheet(platform::Texture** sheet);
 // clamp: a setting outside its range (a damaged settings file) puts the knob at an end, and a
 // position outside the track gives an end value.
 int32_t KnobForSetting(int32_t setting, int32_t top, int32_t travel, bool inverted);
+// A settings screen's slider looks: its sheet and the cells of the track and the knob.
+struct SliderLook {
+  const char* sheet;
+  int32_t travel, trackHeight, trackSrcX, trackSrcY, knobWidth, knobHeight, knobSrcX, knobSrcY;
+};
+void AddSettingSlider(const SliderLook& look, int32_t id, int32_t x, int32_t y);
 int32_t SettingAtKnob(int32_t position, int32_t top, int32_t travel, bool inverted);
 
 // Leaving a settings screen: the help sheet goes back, the state change is asked for, and the

@@ -178,22 +178,10 @@ void MOStageSound::AddControls() {
     mute.toggle = Muted(row) ? kToggleOff : kToggleOn;
     g_userInterface.AddButton(mute);
   }
-  for (int32_t row = 0; row < kRows; ++row) {
-    SliderParams slider;
-    slider.id = row;
-    slider.x = static_cast<int32_t>(ColumnX(row, kSliderX));
-    slider.y = static_cast<int32_t>(LineY(row, kSliderY));
-    slider.width = kKnobTravel;
-    slider.height = kTrackHeight;
-    slider.srcX = kTrackSrcX;
-    slider.srcY = kTrackSrcY;
-    slider.picture = kButtonSheet;
-    slider.knobWidth = kKnobWidth;
-    slider.knobHeight = kKnobHeight;
-    slider.knobSrcX = kKnobSrcX;
-    slider.knobSrcY = kKnobSrcY;
-    g_userInterface.AddSlider(slider);
-  }
+  constexpr SliderLook look{kButtonSheet, kKnobTravel, kTrackHeight, kTrackSrcX, kTrackSrcY,
+                            kKnobWidth,   kKnobHeight, kKnobSrcX,   kKnobSrcY};
+  for (int32_t row = 0; row < kRows; ++row)
+    AddSettingSlider(look, row, static_cast<int32_t>(ColumnX(row, kSliderX)), static_cast<int32_t>(LineY(row, kSliderY)));
   for (int32_t row = 0; row < kRows; ++row) g_userInterface.SetValue(row, KnobOfRow(row));
   for (const BottomButton& button : kBottomButtons)
     g_userInterface.AddButton(SheetButton(button.id, button.x, button.y, 280, 40, button.srcX, button.srcY, kButtonSheet));
