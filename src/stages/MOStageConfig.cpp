@@ -102,52 +102,17 @@ void MOStageConfig::Close() {
   if (mode_ == kModeShortcutPage) AddShortcutPageButton();
 }
 
-void MOStageConfig::OnMouseMove() {
-  if (mode_ == kModeLeaving || !g_inputControl.CursorMoved(g_sysMain.GetWindow())) return;
-  if (dragging_) return;
-  hovered_ = focused_ = ControlUnderCursor();
-  g_userInterface.UpdateButtons(hovered_);
-}
-
-void MOStageConfig::OnInputRelease() {
-  if (!dragging_) return;
-  dragging_ = false;
-  hovered_ = -1;
-  g_userInterface.UpdateButtons(-1);
-}
-
-// While a page or the reset question is open only its buttons answer.
-int32_t MOStageConfig::ControlUnderCursor() {
-  int32_t hit = g_inputControl.HitTest(g_sysMain.GetWindow());
-  if (mode_ == kModeShortcutPage) return hit == MOSystemMessageBox::kYesButton ? hit : -1;
-  if (mode_ == kModeResetDialog) return IsAnswer(hit) ? hit : -1;
-  return hit;
-}
-
-void MOStageConfig::HoverFromCursor() {
-  if (focused_ == -1) hovered_ = focused_ = ControlUnderCursor();
-}
-
-void MOStageConfig::Focus(int32_t id) {
-  focused_ = hovered_ = id;
-  g_userInterface.UpdateButtons(hovered_);
-}
-
 void MOStageConfig::OnInput(int32_t code) {
-  if (mode_ == kModeLeaving) return;
-  g_inputControl.SetCode(code);
-  g_inputControl.Tick();
-  // A held key's repeats inside the repeat limit are swallowed.
-  if (!g_inputControl.IsCode(code)) return;
-  const bool dialog = mode_ == kModeShortcutPage || mode_ == kModeResetDialog;
-  if (!dialog && (code == kInputDrag || code == kInputLeftClick) && TakeSliderValue(hovered_)) {
+  if (mode_ == kModeLeaving || !AcceptCode(code)) return;
+  if (QuestionOpen()) {
+    OnQuestionInput(code, false);
+    return;
+  }
+  if ((code == kInputDrag || code == kInputLeftClick) && TakeSliderValue(hovered_)) {
     dragging_ = true;
     return;
   }
-  if (dialog)
-    OnDialogInput(code);
-  else
-    OnMainInput(code);
+  OnMainInput(code);
 }
 
 // The knob follows the cursor; its place gives the setting.
@@ -208,30 +173,6 @@ void MOStageConfig::StepSlider(int32_t id, int32_t towardRight) {
   g_userInterface.SetValue(id, SliderKnob(id));
 }
 
-void MOStageConfig::OnDialogInput(int32_t code) {
-  switch (code) {
-    case kInputLeftClick:
-    case platform::VK_RETURN: Press(hovered_); break;
-    case kInputRightClick:
-    case platform::VK_ESCAPE: CloseDialog(); break;
-    case platform::VK_LEFT:
-    case platform::VK_RIGHT:
-      Focus(focused_ == MOSystemMessageBox::kYesButton ? MOSystemMessageBox::kNoButton
-                                                       : MOSystemMessageBox::kYesButton);
-      break;
-    default:
-      if (!SwitchScreenMode(code, false)) HoverFromCursor();
-      break;
-  }
-}
-
-void MOStageConfig::CloseDialog() {
-  g_systemMessageBox.HideMessageBox();
-  mode_ = kModeActive;
-  FinishStage(*this);
-  hovered_ = focused_ = -1;
-}
-
 void MOStageConfig::Press(int32_t id) {
   if (!g_userInterface.PressButton(id)) return;
   g_userInterface.UpdateButtons(-1);
@@ -259,11 +200,11 @@ void MOStageConfig::Press(int32_t id) {
     case kSoundButton: LeaveToSoundSettings(); break;
     case MOSystemMessageBox::kYesButton:
       if (mode_ == kModeShortcutPage)
-        CloseDialog();
+        CloseQuestion(kModeActive);
       else
         ResetToDefaults();
       break;
-    case MOSystemMessageBox::kNoButton: CloseDialog(); break;
+    case MOSystemMessageBox::kNoButton: CloseQuestion(kModeActive); break;
     default: break;
   }
 }

@@ -48,12 +48,7 @@ class MOStageConfig final : public MOStageMenu {
   bool Step() override;
   // The controls again from the settings, nothing highlighted.
   void Close() override;
-  void OnMouseMove() override;
   void OnInput(int32_t code) override;
-  void OnInputRelease() override;
-
-  int32_t Hovered() const { return hovered_; }
-  int32_t Focused() const { return focused_; }
   // The face list index at the top of the list (always within the list).
   int32_t FirstFont() const { return firstFont_; }
 
@@ -70,20 +65,19 @@ class MOStageConfig final : public MOStageMenu {
   void Enter();
   void Build();
   void AddControls();
+  bool Leaving() const override { return mode_ == kModeLeaving; }
+  // The shortcut page is closed by its one button like a question.
+  bool QuestionOpen() const override { return mode_ == kModeShortcutPage || mode_ == kModeResetDialog; }
+  void Press(int32_t id) override;
+  void CancelQuestion() override { CloseQuestion(kModeActive); }
   void OnMainInput(int32_t code);
-  void OnDialogInput(int32_t code);
   void OnLeftRight(int32_t code);
-  void Focus(int32_t id);
-  void HoverFromCursor();
-  int32_t ControlUnderCursor();
-  void Press(int32_t id);
   void PressRadio(int32_t id);
   void OpenShortcutPage();
   void ResetToDefaults();
   void LeaveToGame();
   void LeaveToSoundSettings();
   void LeaveFor(int32_t next, int32_t code);
-  void CloseDialog();
   // Sets a slider's setting from its knob; true when the control is a slider.
   bool TakeSliderValue(int32_t id);
   void StepSlider(int32_t id, int32_t towardRight);
@@ -97,10 +91,7 @@ class MOStageConfig final : public MOStageMenu {
   void DrawFontSample();
   void ChooseFontRow(int32_t row);
 
-  int32_t hovered_ = -1;
-  int32_t focused_ = -1;
   int32_t firstFont_ = 0;
   std::string chosenFont_;
-  bool dragging_ = false;
   platform::Texture* helpSheet_ = nullptr;
 };

@@ -138,12 +138,6 @@ void MOStageMap::UpdateMarker() {
                           kMarkerWidth, kMarkerHeight, kMarkerAnimeSlot, false, 1.0);
 }
 
-void MOStageMap::OnMouseMove() {
-  if (mode_ == kModeLeaving || !g_inputControl.CursorMoved(g_sysMain.GetWindow())) return;
-  hovered_ = focused_ = g_inputControl.HitTest(g_sysMain.GetWindow());
-  g_userInterface.UpdateButtons(hovered_);
-}
-
 void MOStageMap::OnInput(int32_t code) {
   if (mode_ == kModeLeaving) return;
   g_inputControl.SetCode(code);
@@ -175,9 +169,7 @@ void MOStageMap::OnActiveInput(int32_t code) {
         break;
       }
       [[fallthrough]];
-    default:
-      if (focused_ < 0) hovered_ = focused_ = g_inputControl.HitTest(g_sysMain.GetWindow());
-      break;
+    default: HoverFromCursor(); break;
   }
 }
 

@@ -28,30 +28,26 @@ class MOStageMap final : public MOStageMenu {
   bool Step() override;
   // The input regions and buttons again: save, load and the offered destinations.
   void Close() override;
-  void OnMouseMove() override;
   void OnInput(int32_t code) override;
 
-  int32_t Hovered() const { return hovered_; }
-  int32_t Focused() const { return focused_; }
   int32_t MarkerOwner() const { return markerOwner_; }
   // How many destinations the last Close offered.
   int32_t OfferedDestinations() const { return offered_; }
 
  private:
+  bool Leaving() const override { return mode_ == kModeLeaving; }
+  void Press(int32_t id) override;
   void Build();
   // Background, the save and load labels, the status panel, then up from black.
   void ShowScreen();
   void UpdateMarker();
   void OnActiveInput(int32_t code);
-  void Press(int32_t id);
   void Pick(int32_t destination);
   // To the save or load screen, which returns here when it is left.
   void LeaveFor(int32_t state);
   // Input waits for the state change; nothing stays hovered or focused.
   void BeginLeaving();
 
-  int32_t hovered_ = -1;
-  int32_t focused_ = -1;
   int32_t previousFocus_ = -1;
   int32_t markerOwner_ = -1;
   int32_t offered_ = 0;

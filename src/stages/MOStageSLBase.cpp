@@ -13,6 +13,7 @@
 #include "shell/MOSysMain.h"
 #include "shell/MOSysSave.h"
 #include "shell/MOSystemMessageBox.h"
+#include "stages/MenuControls.h"
 #include "stages/ScreenEntry.h"
 
 int32_t MOStageSLBase::currentPage_ = 0;
@@ -20,23 +21,14 @@ int32_t MOStageSLBase::currentPage_ = 0;
 namespace {
 
 constexpr int32_t kYes = MOSystemMessageBox::kYesButton, kNo = MOSystemMessageBox::kNoButton;
-constexpr int32_t kKeyFullScreen = 'F', kKeyWindow = 'W';
 constexpr int32_t kSaveBannerLayer = 2304;
 constexpr const char kSystemCaption[] = "SYSTEM";
 // "Could not save".
 constexpr const char kSaveFailedText[] = "\x83\x5a\x81\x5b\x83\x75\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd";
 
-bool IsAnswer(int32_t id) { return id == kYes || id == kNo; }
 bool IsRow(int32_t id) { return id >= MOStageSLBase::kFirstRow && id < MOStageSLBase::kFirstRow + MOStageSLBase::kRows; }
 bool IsDelete(int32_t id) {
   return id >= MOStageSLBase::kFirstDelete && id < MOStageSLBase::kFirstDelete + MOStageSLBase::kRows;
-}
-
-bool SwitchScreenMode(int32_t code) {
-  if (code == kKeyFullScreen) g_sysMain.SetFullScreen(true);
-  else if (code == kKeyWindow) g_sysMain.SetWindowed(true);
-  else return false;
-  return true;
 }
 
 }  // namespace
@@ -118,36 +110,10 @@ void MOStageSLBase::Close() {
   OnMouseMove();
 }
 
-void MOStageSLBase::OnMouseMove() {
-  if (mode_ == kModeLeaving || !g_inputControl.CursorMoved(g_sysMain.GetWindow())) return;
-  hovered_ = focused_ = ButtonUnderCursor();
-  g_userInterface.UpdateButtons(hovered_);
-}
-
-// While a question is open the screen behind the box cannot be pressed through it.
-int32_t MOStageSLBase::ButtonUnderCursor() {
-  int32_t hit = g_inputControl.HitTest(g_sysMain.GetWindow());
-  bool dialog = mode_ >= kModeDeleteAllDialog && mode_ <= kModeTitleDialog;
-  return !dialog || IsAnswer(hit) ? hit : -1;
-}
-
-void MOStageSLBase::HoverFromCursor() {
-  if (focused_ == -1) hovered_ = focused_ = ButtonUnderCursor();
-}
-
-void MOStageSLBase::Focus(int32_t id) {
-  focused_ = hovered_ = id;
-  g_userInterface.UpdateButtons(hovered_);
-}
-
 void MOStageSLBase::OnInput(int32_t code) {
-  // Leaving, and the two frames of a save, take no input: a second press cannot save twice.
-  if (mode_ == kModeLeaving || mode_ == kModeSaveFirstFrame || mode_ == kModeSaveSecondFrame) return;
-  g_inputControl.SetCode(code);
-  g_inputControl.Tick();
-  if (!g_inputControl.IsCode(code)) return;
-  if (mode_ >= kModeDeleteAllDialog && mode_ <= kModeTitleDialog)
-    OnDialogInput(code);
+  if (Leaving() || !AcceptCode(code)) return;
+  if (QuestionOpen())
+    OnQuestionInput(code, true);
   else
     OnActiveInput(code);
 }
@@ -171,23 +137,7 @@ void MOStageSLBase::OnActiveInput(int32_t code) {
       if (!isSave_) Press(kOtherScreen);
       break;
     default:
-      if (!SwitchScreenMode(code)) HoverFromCursor();
-      break;
-  }
-}
-
-void MOStageSLBase::OnDialogInput(int32_t code) {
-  switch (code) {
-    case kInputLeftClick:
-    case platform::VK_RETURN:
-      if (IsAnswer(hovered_)) Press(hovered_);
-      break;
-    case kInputRightClick:
-    case platform::VK_ESCAPE: Press(kNo); break;
-    case platform::VK_LEFT:
-    case platform::VK_RIGHT: Focus(focused_ == kYes ? kNo : kYes); break;
-    default:
-      if (!SwitchScreenMode(code)) HoverFromCursor();
+      if (!SwitchScreenMode(code, true)) HoverFromCursor();
       break;
   }
 }
@@ -274,11 +224,7 @@ void MOStageSLBase::Press(int32_t id) {
       g_systemMessageBox.HideMessageBox();
       CarryOut();
       break;
-    case kNo:
-      g_systemMessageBox.HideMessageBox();
-      mode_ = kModeActive;
-      FinishStage(*this);
-      break;
+    case kNo: CloseQuestion(kModeActive); break;
     default: break;
   }
 }

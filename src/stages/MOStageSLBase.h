@@ -46,14 +46,11 @@ class MOStageSLBase : public MOStageMenu {
   void Create() override { mode_ = kModeBuild; }
   bool Step() override;
   void Close() override;
-  void OnMouseMove() override;
   void OnInput(int32_t code) override;
 
   // The page shown, shared by both screens and kept between visits.
   static int32_t CurrentPage() { return currentPage_; }
   static void SetCurrentPage(int32_t page) { currentPage_ = page; }
-  int32_t Hovered() const { return hovered_; }
-  int32_t Focused() const { return focused_; }
   int32_t PendingSlot() const { return pendingSlot_; }
   int32_t PageCount() const { return isSave_ ? kAutoSavePage : kAutoSavePage + 1; }
   ThumbnailCache& Thumbnails() { return thumbnails_; }
@@ -87,21 +84,21 @@ class MOStageSLBase : public MOStageMenu {
 
   bool isSave_;
   std::string background_, buttons_;
-  int32_t hovered_ = -1, focused_ = -1, previousFocus_ = -1;
+  int32_t previousFocus_ = -1;
   int32_t pendingSlot_ = -1;
 
  private:
+  // Leaving, and the two frames of a save, take no input: a second press cannot save twice.
+  bool Leaving() const override {
+    return mode_ == kModeLeaving || mode_ == kModeSaveFirstFrame || mode_ == kModeSaveSecondFrame;
+  }
+  bool QuestionOpen() const override { return mode_ >= kModeDeleteAllDialog && mode_ <= kModeTitleDialog; }
+  void Press(int32_t id) override;
   void Build();
   void UpdateHoverDisplay();
   void OnActiveInput(int32_t code);
-  void OnDialogInput(int32_t code);
   void TurnPage(int32_t step);
-  void MoveFocus(int32_t code);
   int32_t FocusTarget(int32_t code) const;
-  void Focus(int32_t id);
-  void HoverFromCursor();
-  int32_t ButtonUnderCursor();
-  void Press(int32_t id);
   void CarryOut();
   void DeleteAll();
   void DeleteOne();

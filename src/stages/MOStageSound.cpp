@@ -62,48 +62,17 @@ void MOStageSound::Close() {
   if (mode_ == kModeDefaultsDialog) g_userInterface.DisableAllButtons();
 }
 
-void MOStageSound::OnMouseMove() {
-  if (mode_ == kModeLeaving || !g_inputControl.CursorMoved(g_sysMain.GetWindow())) return;
-  if (dragging_) return;
-  hovered_ = focused_ = ControlUnderCursor();
-  g_userInterface.UpdateButtons(hovered_);
-}
-
-void MOStageSound::OnInputRelease() {
-  if (!dragging_) return;
-  dragging_ = false;
-  hovered_ = -1;
-  g_userInterface.UpdateButtons(-1);
-}
-
-// While the defaults question is open only its answers respond.
-int32_t MOStageSound::ControlUnderCursor() {
-  const int32_t hit = g_inputControl.HitTest(g_sysMain.GetWindow());
-  return mode_ != kModeDefaultsDialog || IsAnswer(hit) ? hit : -1;
-}
-
-void MOStageSound::HoverFromCursor() {
-  if (focused_ == -1) hovered_ = focused_ = ControlUnderCursor();
-}
-
-void MOStageSound::Focus(int32_t id) {
-  focused_ = hovered_ = id;
-  g_userInterface.UpdateButtons(hovered_);
-}
-
 void MOStageSound::OnInput(int32_t code) {
-  if (mode_ == kModeLeaving) return;
-  g_inputControl.SetCode(code);
-  g_inputControl.Tick();
-  if (!g_inputControl.IsCode(code)) return;
-  if ((code == kInputDrag || code == kInputLeftClick) && mode_ != kModeDefaultsDialog && TakeSliderValue(hovered_)) {
+  if (mode_ == kModeLeaving || !AcceptCode(code)) return;
+  if (QuestionOpen()) {
+    OnQuestionInput(code, false);
+    return;
+  }
+  if ((code == kInputDrag || code == kInputLeftClick) && TakeSliderValue(hovered_)) {
     dragging_ = true;
     return;
   }
-  if (mode_ == kModeDefaultsDialog)
-    OnDialogInput(code);
-  else
-    OnMainInput(code);
+  OnMainInput(code);
 }
 
 void MOStageSound::OnMainInput(int32_t code) {
@@ -135,23 +104,6 @@ void MOStageSound::OnLeftRight(int32_t code) {
   const int32_t volume = std::min<int32_t>(g_sysConfig.Record().U8(VolumeOffset(row)), kTopVolume);
   SetVolume(row, volume + (left ? -1 : 1));
   g_userInterface.SetValue(row, KnobOfRow(row));
-}
-
-void MOStageSound::OnDialogInput(int32_t code) {
-  switch (code) {
-    case kInputLeftClick:
-    case platform::VK_RETURN: Press(hovered_); break;
-    case kInputRightClick:
-    case platform::VK_ESCAPE: Press(MOSystemMessageBox::kNoButton); break;
-    case platform::VK_LEFT:
-    case platform::VK_RIGHT:
-      Focus(focused_ == MOSystemMessageBox::kYesButton ? MOSystemMessageBox::kNoButton
-                                                       : MOSystemMessageBox::kYesButton);
-      break;
-    default:
-      if (!SwitchScreenMode(code, false)) HoverFromCursor();
-      break;
-  }
 }
 
 bool MOStageSound::TakeSliderValue(int32_t id) {
@@ -204,12 +156,7 @@ void MOStageSound::Press(int32_t id) {
       LeaveFor(kStateConfig, HandOverCode(returnCode_, kCodeSoundFromPlay));
       break;
     case MOSystemMessageBox::kYesButton: Defaults(); break;
-    case MOSystemMessageBox::kNoButton:
-      g_systemMessageBox.HideMessageBox();
-      mode_ = kModeActive;
-      FinishStage(*this);
-      hovered_ = focused_ = -1;
-      break;
+    case MOSystemMessageBox::kNoButton: CloseQuestion(kModeActive); break;
     default: break;
   }
 }

@@ -44,12 +44,8 @@ class MOStageSound final : public MOStageMenu {
   void Create() override { mode_ = kModeEnter; }
   bool Step() override;
   void Close() override;
-  void OnMouseMove() override;
   void OnInput(int32_t code) override;
-  void OnInputRelease() override;
 
-  int32_t Hovered() const { return hovered_; }
-  int32_t Focused() const { return focused_; }
   bool IsPlaying(int32_t row) const { return row >= 0 && row < kRows && playing_[static_cast<size_t>(row)]; }
 
   // The row of a slider, sample button or mute toggle, or -1.
@@ -73,12 +69,10 @@ class MOStageSound final : public MOStageMenu {
   void AddControls();
   void ShowIcons();
   void OnMainInput(int32_t code);
-  void OnDialogInput(int32_t code);
   void OnLeftRight(int32_t code);
-  void Focus(int32_t id);
-  void HoverFromCursor();
-  int32_t ControlUnderCursor();
-  void Press(int32_t id);
+  bool Leaving() const override { return mode_ == kModeLeaving; }
+  bool QuestionOpen() const override { return mode_ == kModeDefaultsDialog; }
+  void Press(int32_t id) override;
   // Sets a slider's volume from its knob and re-levels; true when the control is a slider.
   bool TakeSliderValue(int32_t id);
   void SetVolume(int32_t row, int32_t volume);
@@ -94,9 +88,6 @@ class MOStageSound final : public MOStageMenu {
   void ReconsiderSample(int32_t row);
   void Relevel(int32_t row);
 
-  int32_t hovered_ = -1;
-  int32_t focused_ = -1;
-  bool dragging_ = false;
   std::array<bool, kRows> playing_{};
   platform::Texture* helpSheet_ = nullptr;
 };

@@ -75,36 +75,10 @@ void MOStageTrial::Close() {
   g_userInterface.UpdateButtons(-1);
 }
 
-void MOStageTrial::OnMouseMove() {
-  if (mode_ == kModeLeaving || !g_inputControl.CursorMoved(g_sysMain.GetWindow())) return;
-  hovered_ = focused_ = ButtonUnderCursor();
-  g_userInterface.UpdateButtons(hovered_);
-}
-
-void MOStageTrial::HoverFromCursor() {
-  if (focused_ == -1) hovered_ = focused_ = ButtonUnderCursor();
-}
-
-// While the quit question is open only its two buttons answer: the menu behind the box
-// cannot be pressed through it.
-int32_t MOStageTrial::ButtonUnderCursor() {
-  int32_t hit = g_inputControl.HitTest(g_sysMain.GetWindow());
-  return mode_ != kModeQuitDialog || IsAnswer(hit) ? hit : -1;
-}
-
-void MOStageTrial::Focus(int32_t id) {
-  focused_ = hovered_ = id;
-  g_userInterface.UpdateButtons(hovered_);
-}
-
 void MOStageTrial::OnInput(int32_t code) {
-  if (mode_ == kModeLeaving) return;
-  g_inputControl.SetCode(code);
-  g_inputControl.Tick();
-  // A held key's repeats inside the repeat limit are swallowed.
-  if (!g_inputControl.IsCode(code)) return;
+  if (mode_ == kModeLeaving || !AcceptCode(code)) return;
   if (mode_ == kModeMenu) OnMenuInput(code);
-  else if (mode_ == kModeQuitDialog) OnDialogInput(code);
+  else if (mode_ == kModeQuitDialog) OnQuestionInput(code, false);
 }
 
 void MOStageTrial::OnMenuInput(int32_t code) {
@@ -120,25 +94,6 @@ void MOStageTrial::OnMenuInput(int32_t code) {
     case kKeyConfig: Press(kConfigButton); break;
     case kKeyLoad: Press(kLoadButton); break;
     case kKeySound: Press(kSoundButton); break;
-    default:
-      if (!SwitchScreenMode(code, false)) HoverFromCursor();
-      break;
-  }
-}
-
-void MOStageTrial::OnDialogInput(int32_t code) {
-  switch (code) {
-    case kInputLeftClick:
-    case platform::VK_RETURN:
-      if (IsAnswer(hovered_)) Press(hovered_);
-      break;
-    case kInputRightClick:
-    case platform::VK_ESCAPE: Press(MOSystemMessageBox::kNoButton); break;
-    case platform::VK_LEFT:
-    case platform::VK_RIGHT:
-      Focus(focused_ == MOSystemMessageBox::kYesButton ? MOSystemMessageBox::kNoButton
-                                                       : MOSystemMessageBox::kYesButton);
-      break;
     default:
       if (!SwitchScreenMode(code, false)) HoverFromCursor();
       break;
@@ -169,11 +124,7 @@ void MOStageTrial::Press(int32_t id) {
       if (!AskConfirm(*this, kQuitQuestion, kModeQuitDialog)) Quit();
       break;
     case MOSystemMessageBox::kYesButton: Quit(); break;
-    case MOSystemMessageBox::kNoButton:
-      g_systemMessageBox.HideMessageBox();
-      mode_ = kModeMenu;
-      FinishStage(*this);
-      break;
+    case MOSystemMessageBox::kNoButton: CloseQuestion(kModeMenu); break;
     default: break;
   }
 }

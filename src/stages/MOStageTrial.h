@@ -28,30 +28,19 @@ class MOStageTrial final : public MOStageMenu {
   bool Step() override;
   // The five buttons again, nothing highlighted.
   void Close() override;
-  void OnMouseMove() override;
   void OnInput(int32_t code) override;
 
-  int32_t Hovered() const { return hovered_; }
-  int32_t Focused() const { return focused_; }
-
  private:
+  bool Leaving() const override { return mode_ == kModeLeaving; }
+  bool QuestionOpen() const override { return mode_ == kModeQuitDialog; }
+  // Acts on a press of the button, if it takes one.
+  void Press(int32_t id) override;
   void Build();
   void OnMenuInput(int32_t code);
-  void OnDialogInput(int32_t code);
-  // Focus moved by keys: the focused button is the hovered one and is highlighted.
-  void Focus(int32_t id);
-  // Hovered and focused from the cursor, when keys have focused nothing.
-  void HoverFromCursor();
-  int32_t ButtonUnderCursor();
-  // Acts on a press of the button, if it takes one.
-  void Press(int32_t id);
   void StartNewGame();
   // Leaving for load or config, or starting a game: no track may follow the title music.
   void StopTitleMusic();
   // Asks for the next screen; input waits for the change.
   void LeaveFor(int32_t next);
   void Quit();
-
-  int32_t hovered_ = -1;
-  int32_t focused_ = -1;
 };
