@@ -1,6 +1,7 @@
 // miravell-demo-sound: synthesises the demo game's music, effects and ambient loops and
 // writes them as eog files (Ogg Vorbis behind the engine's header) into GAMEDIR/bgm and
 // GAMEDIR/voice. Files already present are kept, so a second make is quick.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -80,19 +81,29 @@ std::vector<int16_t> Chime() {
   return Render(1.5, bell, bell);
 }
 
+// Band-limited noise from a seed: each call gives the next value of a one-pole low-pass of
+// white noise (higher `smoothing` keeps more of the high end).
+struct Noise {
+  uint32_t seed;
+  double smoothing;
+  double low = 0;
+  double Next() {
+    seed = seed * 1664525u + 1013904223u;
+    const double white = double(seed >> 8) / double(1u << 24) * 2 - 1;
+    low += smoothing * (white - low);
+    return low;
+  }
+};
+
 // Rain: low-passed noise with a slow swell; a loop of four seconds whose ends meet.
 std::vector<int16_t> Rain() {
   std::vector<int16_t> out;
-  uint32_t seed = 12345;
-  double low = 0;
+  Noise rain{12345, 0.2};
   const size_t frames = 4 * kRate;
   out.resize(frames * 2);
   for (size_t i = 0; i < frames; ++i) {
-    seed = seed * 1664525u + 1013904223u;
-    const double white = double(seed >> 8) / double(1u << 24) * 2 - 1;
-    low += 0.2 * (white - low);
     const double swell = 0.75 + 0.25 * std::sin(2 * kPi * double(i) / double(frames));
-    const int16_t v = int16_t(std::lround(low * swell * 20000));
+    const int16_t v = int16_t(std::lround(rain.Next() * swell * 20000));
     out[2 * i] = v;
     out[2 * i + 1] = v;
   }
@@ -108,6 +119,40 @@ bool WriteEog(const std::filesystem::path& path, const std::vector<int16_t>& sam
   return bool(out);
 }
 
+// The sound settings screen's effect sample: a short rising two-note blip.
+std::vector<int16_t> Blip() {
+  auto blip = [](double t) { return 0.5 * (Pluck(Note(14), t) + Pluck(Note(21), t - 0.09)) * (t < 0.6 ? 1.0 : 0.0); };
+  return Render(0.6, blip, blip);
+}
+
+// Wind: darker noise whose loudness rises and falls twice a loop of six seconds.
+std::vector<int16_t> Wind() {
+  Noise left{777, 0.05}, right{4242, 0.05};
+  const double length = 6.0;
+  auto gust = [&](double t) { return 2.2 * (0.55 + 0.45 * std::sin(2 * kPi * 2 * t / length)); };
+  return Render(length, [&](double t) { return gust(t) * left.Next(); }, [&](double t) { return gust(t) * right.Next(); });
+}
+
+// A stream: bright noise with quick random bubbles of pitch over it; a loop of four seconds.
+std::vector<int16_t> Stream() {
+  Noise water{9001, 0.5};
+  auto flow = [&](double t) {
+    const double bubble = std::sin(2 * kPi * (600 + 300 * std::sin(2 * kPi * 3 * t)) * t) * std::exp(-30 * std::fmod(t, 0.25));
+    return 0.25 * water.Next() + 0.12 * bubble;
+  };
+  return Render(4.0, flow, flow);
+}
+
+// Crickets: a high chirp in short pulses, three pulses twice a second.
+std::vector<int16_t> Crickets() {
+  auto chirp = [](double t) {
+    const double inSecond = std::fmod(t, 0.5);
+    const double pulse = inSecond < 0.18 ? std::max(0.0, std::sin(kPi * std::fmod(inSecond, 0.06) / 0.06)) : 0.0;
+    return 0.3 * pulse * std::sin(2 * kPi * 4200 * t);
+  };
+  return Render(2.0, chirp, [&](double t) { return 0.8 * chirp(t + 0.03); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +166,9 @@ int main(int argc, char** argv) {
     std::vector<int16_t> (*make)();
   } kSounds[] = {
       {"bgm/01.eog", CalmTrack}, {"bgm/02.eog", BrightTrack}, {"voice/se_chime.eog", Chime}, {"voice/amb_rain.eog", Rain},
+      // The samples of the sound settings screen's effect and ambient rows.
+      {"voice/wse00034.eog", Blip}, {"voice/bap20.eog", Wind}, {"voice/wlp00009.eog", Stream},
+      {"voice/wlp00002.eog", Crickets},
   };
   for (const auto& sound : kSounds) {
     if (std::filesystem::exists(game / sound.path)) continue;
