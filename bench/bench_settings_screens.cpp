@@ -1,4 +1,4 @@
-// Opening the config and the sound settings screens with the demo's pictures, headless (SDL
+// Opening the config, the sound settings and the title screens with the demo's pictures, headless (SDL
 // offscreen video, Mesa's llvmpipe): from the state change into the screen to its first frame
 // fully drawn, i.e. the screen's entry steps (pictures loaded, controls built, the font list
 // written in its faces) and the layers drawn, with the driver's work finished (the back buffer
@@ -80,14 +80,16 @@ void DrawnFrame(int32_t state) {
   g_graSystem.EndFrame();
 }
 
-void OpenScreen(benchmark::State& state, int32_t screen) {
+// `frames`: the frames from the change to the one that shows the built screen.
+void OpenScreen(benchmark::State& state, int32_t screen, int32_t frames = 1) {
   if (!Setup(state)) return;
+  const int32_t away = screen == kStateTitle ? kStateConfig : kStateTitle;
   for (auto _ : state) {
     state.PauseTiming();
-    g_sysMain.RequestStateChange(kStateTitle, screen, true);
-    g_sysMain.RequestStateChange(screen, kStateTitle, true);
+    g_sysMain.RequestStateChange(away, screen, true);
+    g_sysMain.RequestStateChange(screen, away, true);
     state.ResumeTiming();
-    DrawnFrame(screen);
+    for (int32_t frame = 0; frame < frames; ++frame) DrawnFrame(screen);
   }
   const double openings = static_cast<double>(state.iterations());
   state.counters["steps_ms"] = g_stepSeconds * 1000 / openings;
@@ -98,8 +100,12 @@ void OpenScreen(benchmark::State& state, int32_t screen) {
 // Each screen is built and drawn in the first frame after the change.
 void BM_OpenConfigScreen(benchmark::State& state) { OpenScreen(state, kStateConfig); }
 void BM_OpenSoundSettingsScreen(benchmark::State& state) { OpenScreen(state, kStateSound); }
+// The title menu waits two frames after its change before it builds itself (the frame times
+// themselves are not counted here: the frames follow each other at once).
+void BM_OpenTitleMenu(benchmark::State& state) { OpenScreen(state, kStateTitle, 3); }
 
 BENCHMARK(BM_OpenConfigScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 BENCHMARK(BM_OpenSoundSettingsScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+BENCHMARK(BM_OpenTitleMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 
 }  // namespace
