@@ -101,4 +101,11 @@ struct Viewport {
 };
 Viewport FitScreen(int clientWidth, int clientHeight, int screenWidth, int screenHeight);
 
+// Automated runs (MIRAVELL_AUTOMATION): a line "until WHAT N [KEY]" holds the lines after it
+// until the engine's answer for (WHAT, N) is true (pressing KEY meanwhile), for at most two
+// minutes; a line that gives up is traced as "automation gave up: LINE" and the run goes on.
+// Without an answer the line is skipped.
+using AutomationCondition = bool (*)(const std::string& what, int value);
+void SetAutomationCondition(AutomationCondition condition);
+
 }  // namespace platform

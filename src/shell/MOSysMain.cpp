@@ -2,6 +2,8 @@
 
 #include "platform/host.h"
 #include "platform/sjis.h"
+#include "platform/window.h"
+#include "shell/AutomationConditions.h"
 
 MOSysMain g_sysMain;
 
@@ -33,6 +35,8 @@ void MOSysMain::Initialize(const std::string& commandLine, StageFactory makeStag
   exeFolder_ = FolderOf(platform::ModuleFileName());
   BuildStageTable(makeStage);
   OpenPicturePack(std::string(exeFolder_.GetText()) + "cg\\psbpack.dat");
+  // Automated runs wait on the screen states through these conditions.
+  platform::SetAutomationCondition(EngineConditionHolds);
 }
 
 void MOSysMain::BuildStageTable(StageFactory makeStage) {

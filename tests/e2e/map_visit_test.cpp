@@ -63,18 +63,18 @@ TEST(MapVisit, TheDemoSceneOffersItsPlacesAndThePickIsReadBackByTheScript) {
   ASSERT_GT(lakeLine, 0);
 
   std::vector<std::string> automation = e2e::ToThePlayScreen();
-  // The scene of the map, jumped to in the running-scenario window; its message is read (a
-  // second click advances it when the first only completed its text; on the map it falls
-  // where no place is offered).
-  automation.insert(automation.end(), {"wait 2500", "devclick scenario 40001", "wait 150",
+  // The scene of the map, jumped to in the running-scenario window from the first message;
+  // its message is read with Ctrl pressed until the map is up (it does nothing there).
+  automation.insert(automation.end(), {"until state 6", "until substate 1", "devclick scenario 40001", "wait 150",
                                        "devtype scenario " + std::to_string(sceneLine), "wait 150",
-                                       "devclick scenario 40000", "wait 1500", "move 640 600", "click 640 600",
-                                       "wait 800", "click 640 600", "wait 2000", "move 5 5", "wait 200", "shot map.png", "wait 300"});
+                                       "devclick scenario 40000", "until state 34 17", "until mode 2", "move 5 5",
+                                       "wait 200", "shot map.png", "wait 300"});
   // A click where the map offers no place (the harbour, 2), then on the lake (5).
   automation.insert(automation.end(), {"move 612 674", "wait 150", "click 612 674", "wait 600", "move 623 257",
-                                       "wait 150", "click 623 257", "wait 2000", "close"});
+                                       "wait 150", "click 623 257", "until state 6", "wait 2000", "close"});
   e2e::EngineResult result = game.Run({"5"}, automation);
   EXPECT_EQ(result.exitCode, 0) << result.standardError;
+  for (const std::string& line : result.trace) EXPECT_EQ(line.rfind("automation gave up", 0), std::string::npos) << line;
 
   EXPECT_TRUE(Holds(result.trace, "jump " + std::to_string(sceneLine)));
   EXPECT_TRUE(Holds(result.trace, "input 34 1")) << "clicks reached the map";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/window.h"
 #include "platform/window/keys.h"
 
 namespace platform {
@@ -21,14 +22,30 @@ struct Automation {
   bool waiting = false;
   uint16_t modifiers = 0;  // Alt while its key is held, as the keyboard reports it with keys
   std::string screenshot;  // where the next presented picture goes
-  bool retrying = false;   // the current line waits for its window
+  bool retrying = false;   // the current line waits for its window or its condition
   uint32_t giveUpAt = 0;
+  uint32_t nextPressAt = 0;  // when an "until" line presses its key again
 };
 
 constexpr uint32_t kNotReadyLimitMs = 5000;
+constexpr uint32_t kUntilLimitMs = 120000;
+constexpr uint32_t kUntilPressMs = 100;
 
 Automation automation;
 AutomationVerbs otherVerbs = nullptr;
+AutomationCondition engineCondition = nullptr;
+
+// False while the line is to be offered again (until its limit has passed).
+bool Retry(const std::string& line, uint32_t limitMs) {
+  const uint32_t now = timeGetTime();
+  if (!automation.retrying) {
+    automation.retrying = true;
+    automation.giveUpAt = now + limitMs;
+  }
+  if (static_cast<int32_t>(now - automation.giveUpAt) < 0) return false;
+  if (limitMs == kUntilLimitMs) Trace("automation gave up: " + line);
+  return true;
+}
 
 void Load() {
   automation.loaded = true;
@@ -102,19 +119,24 @@ bool Play(Window& window, const std::string& line) {
     SDL_PushEvent(&event);
   } else if (std::string file; verb == "shot" && in >> file) {
     automation.screenshot = file;
+  } else if (std::string what; verb == "until" && in >> what >> a) {
+    if (engineCondition != nullptr && !engineCondition(what, a) && !Retry(line, kUntilLimitMs)) {
+      // The key the line presses while it waits, as a reader pressing on would.
+      if (int key = 0; in >> key && static_cast<int32_t>(timeGetTime() - automation.nextPressAt) >= 0) {
+        PushKey(key, true, false);
+        PushKey(key, false, false);
+        automation.nextPressAt = timeGetTime() + kUntilPressMs;
+      }
+      return false;
+    }
   } else if (verb == "close") {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.event = SDL_WINDOWEVENT_CLOSE;
     event.window.windowID = SDL_GetWindowID(window.sdl);
     SDL_PushEvent(&event);
-  } else if (otherVerbs != nullptr && otherVerbs(line) == AutomationLine::kNotReady) {
-    uint32_t now = timeGetTime();
-    if (!automation.retrying) {
-      automation.retrying = true;
-      automation.giveUpAt = now + kNotReadyLimitMs;
-    }
-    if (static_cast<int32_t>(now - automation.giveUpAt) < 0) return false;
+  } else if (otherVerbs != nullptr && otherVerbs(line) == AutomationLine::kNotReady && !Retry(line, kNotReadyLimitMs)) {
+    return false;
   }
   automation.retrying = false;
   return true;
@@ -123,6 +145,7 @@ bool Play(Window& window, const std::string& line) {
 }  // namespace
 
 void SetAutomationVerbs(AutomationVerbs handler) { otherVerbs = handler; }
+void SetAutomationCondition(AutomationCondition condition) { engineCondition = condition; }
 
 void RunDueAutomation(Window& window) {
   if (!automation.loaded) Load();

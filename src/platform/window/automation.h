@@ -11,6 +11,8 @@
 //   wheel N            wheel turned by N notches, fractions too (0 is a zero turn)
 //   close              the window is asked to close
 //   shot FILE          the next presented picture is also saved as a PNG file (host path)
+//   until WHAT N [VK]  the lines after wait until the engine's condition holds (window.h),
+//                      pressing the key VK every tenth of a second meanwhile when one is named
 //   dev...             developer-window verbs (platform/devui/dev_automation.cpp)
 // Lines that do not parse are skipped. Whole-program tests drive the engine this way.
 #include <string>
