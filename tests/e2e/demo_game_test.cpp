@@ -56,6 +56,7 @@ const ExpectedPicture kPictures[] = {
     {"pTrialMenu.gax", 1280, 720},       {"pTrialMenuButton.png", 1024, 512},     {"spLogo.png", 1280, 720},
     {"pWarn.png", 1280, 720},            {"pAttention.gax", 1280, 720},
     {"bgHillNight.png", 2048, 2048},     {"chMira.png", 400, 680},                {"chRen.gax", 400, 680},
+    {"ciShootingStar.png", 640, 200},
     {"spBackLog.png", 1280, 720},        {"spBackLogButton.png", 512, 1024},
     {"spConfig.png", 1280, 720},         {"spConfigButton.gax", 1000, 922},        {"spconfigMessage.png", 1004, 888},
     {"spshortcutkey.png", 1280, 808},    {"spVolume.png", 1280, 720},             {"spVolumeButton.gax", 972, 956},

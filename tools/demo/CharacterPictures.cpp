@@ -1,6 +1,6 @@
 // The story's second background (the hill path at night, 2048 x 2048 with the visible
-// 1280 x 720 at the top left) and the two standing characters: Mira and Ren, 400 x 680 on a
-// transparent ground, their feet at the bottom edge.
+// 1280 x 720 at the top left), the two standing characters (Mira and Ren, 400 x 680 on a
+// transparent ground, their feet at the bottom edge) and the cut-in of a shooting star.
 #include <cmath>
 
 #include "Pictures.h"
@@ -74,6 +74,36 @@ void Figure(Canvas& canvas, uint32_t hair, uint32_t dress, uint32_t trim, bool l
   canvas.Stroke(Rgb(0xb05060), 3);
 }
 
+// A cut-in panel: a framed strip of night sky with a shooting star crossing it.
+void ShootingStar(Canvas& canvas) {
+  cairo_t* cr = canvas.Cr();
+  const Rect panel{8, 8, canvas.Width() - 16.0, canvas.Height() - 16.0};
+  canvas.RoundedRect(panel, 18);
+  canvas.FillVertical(panel.y, panel.y + panel.h, {{0, Rgb(0x0b1030)}, {1, Rgb(0x27305e)}}, true);
+  canvas.Stroke(Rgb(0xf0d590), 4);
+  cairo_save(cr);
+  canvas.RoundedRect(panel.Inset(4), 14);
+  cairo_clip(cr);
+  for (int i = 0; i < 40; ++i) {
+    const double x = 20 + std::fmod(i * 137.0, panel.w - 20), y = 20 + std::fmod(i * 71.0, panel.h - 30);
+    cairo_arc(cr, x, y, i % 5 == 0 ? 2.0 : 1.2, 0, 2 * M_PI);
+    canvas.Fill(Rgb(0xffffff, 0.8));
+  }
+  // The star's tail fades towards its start at the top left.
+  cairo_move_to(cr, 90, 40);
+  cairo_line_to(cr, 460, 150);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_pattern_t* tail = cairo_pattern_create_linear(90, 40, 460, 150);
+  cairo_pattern_add_color_stop_rgba(tail, 0, 1, 1, 1, 0);
+  cairo_pattern_add_color_stop_rgba(tail, 1, 1, 0.95, 0.8, 1);
+  cairo_set_source(cr, tail);
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+  cairo_pattern_destroy(tail);
+  canvas.Glow(460, 150, 26, Rgb(0xfff2c0, 0.9));
+  cairo_restore(cr);
+}
+
 void Mira(Canvas& canvas) { Figure(canvas, 0x3a2a5a, 0x8a4f9e, 0xf0d590, true); }
 void Ren(Canvas& canvas) { Figure(canvas, 0x1e2a3a, 0x2f5f8a, 0xd0e0f0, false); }
 
@@ -84,6 +114,7 @@ std::vector<Picture> CharacterPictures() {
       {"bgHillNight", 2048, 2048, false, 1, NightPath},
       {"chMira", 400, 680, false, 1, Mira},
       {"chRen", 400, 680, true, 1, Ren},
+      {"ciShootingStar", 640, 200, false, 1, ShootingStar},
   };
 }
 

@@ -30,7 +30,7 @@ std::vector<Picture> DialogPictures();
 std::vector<Picture> AnimationSheets();
 // Background, title menu with its buttons, logo and the notice pages after it.
 std::vector<Picture> ScenePictures();
-// The night background and the two standing characters of the demo scene.
+// The night background, the two standing characters and the cut-in of the demo scene.
 std::vector<Picture> CharacterPictures();
 // The config and sound settings screens: backgrounds, button sheets, help strips, the
 // shortcut page.
