@@ -34,21 +34,10 @@ int OpenMouthPixels(const std::string& path) {
   return count;
 }
 
-int LineOf(const std::string& source, const std::string& text) {
-  int number = 1;
-  for (size_t at = 0; at < source.size(); ++number) {
-    if (source.compare(at, text.size(), text) == 0) return number;
-    size_t end = source.find('\n', at);
-    if (end == std::string::npos) break;
-    at = end + 1;
-  }
-  return 0;
-}
-
 TEST(SpeakingCharacter, TheMouthMovesWithTheVoiceAndClosesAfterIt) {
   e2e::GameFolder game;
   ASSERT_TRUE(e2e::MakeDemo(game));
-  const int sceneLine = LineOf(game.Read("orvo_sce.txt"), "CgMidAuto 0 mira.psb");
+  const int sceneLine = e2e::LineOf(game.Read("orvo_sce.txt"), "CgMidAuto 0 mira.psb");
   ASSERT_GT(sceneLine, 0) << "the demo's scene of the speaking characters";
 
   std::vector<std::string> automation = e2e::ToThePlayScreen();
