@@ -2,6 +2,7 @@
 // eye toggle, random steps and timer, and the variables sent by layer (the lip sync's road).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@ class MotionSlots : public testsupport::LayerFixture {
     g_drawEffect.SetPlayerFactory(nullptr);
     g_drawEffect.SetPackReader(nullptr);
     g_drawEffect.SetPatternLookup(nullptr);
+    g_drawEffect.SetEmoteScale(1.0f);
     g_textureControl.SetMessageBoxHook(nullptr);
     g_textureControl.SetGameFolder("");
     LayerFixture::TearDown();
@@ -112,6 +114,14 @@ TEST_F(MotionSlots, MotionFilesComeFromTheFolderThePackOrTheFallback) {
     EXPECT_EQ(live_.SlotName(2), c.shown);
   }
   EXPECT_TRUE(messages_.empty());
+}
+
+// The definitions' size factor is the scale of every character a slot shows.
+TEST_F(MotionSlots, TheSizeFactorScalesTheCharacters) {
+  g_drawEffect.SetEmoteScale(0.75f);
+  g_drawEffect.ShowCharacter("girl.psb", 0, false);
+  ASSERT_TRUE(g_drawEffect.HasPlayer(0));
+  EXPECT_NE(std::find(log_.calls.begin(), log_.calls.end(), "scale 0.75 0 0"), log_.calls.end());
 }
 
 // Neither the file nor the stand-in: no player, the slot stays empty, one message names the
