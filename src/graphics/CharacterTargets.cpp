@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "graphics/GraphicsClock.h"
 #include "graphics/MO2DLayerControl.h"
 #include "graphics/MOGraSystem.h"
 #include "graphics/MOSysDrawEffect.h"
@@ -79,6 +80,7 @@ void MOSysDrawEffect::RenderCharacters() {
     if (!layer->inUse || !at.player || at.renderTexture == nullptr) continue;
     device->SetRenderTarget(at.renderTexture);
     device->Clear(platform::CLEAR_TARGET | platform::CLEAR_ZBUFFER | platform::CLEAR_STENCIL, 0, 1.0f, 0);
+    PlayWaitPose(p, GraphicsNow());
     at.player->Progress(g_graSystem.GetFrameRatio());
     at.player->Render(device);
     rendered = true;

@@ -116,7 +116,7 @@ void MOSysDrawEffect::ShowEmote(const std::string& name, int32_t s, bool wasShow
   if (!(packReader_ && packReader_(name, &probe)) && !g_textureControl.PictureExists(name)) file = kFallbackMotionFile;
   ColorFilterParam storage;
   const ColorFilterParam* filter = restoring ? SlotFilter(s, &storage) : FilterInForce(&storage);
-  std::unique_ptr<CharacterPlayer> player = LoadEmotePlayer(file, filter);
+  std::unique_ptr<CharacterPlayer> player = LoadEmotePlayer(file, emoteScale_, filter, true);
   if (!player || !MakeTargets(at)) return;  // no player for motion files yet, or no target
   LayerInfo layer = PictureLayer(CharacterLayer(p), kSceneGroup, at.renderTexture, 0, 0, 1280, 720, 0, 0, kEmoteSide,
                                  kEmoteSide);
@@ -140,15 +140,18 @@ void MOSysDrawEffect::ShowEmote(const std::string& name, int32_t s, bool wasShow
   live_->SetWaitPoseName(s, kDefaultWaitPose);
 }
 
-std::unique_ptr<CharacterPlayer> MOSysDrawEffect::LoadEmotePlayer(const std::string& name,
-                                                                  const ColorFilterParam* filter) {
+std::unique_ptr<CharacterPlayer> MOSysDrawEffect::LoadEmotePlayer(const std::string& name, float scale,
+                                                                  const ColorFilterParam* filter, bool showMissing) {
   if (playerFactory_ == nullptr) return nullptr;
   std::vector<uint8_t> image;
-  if (!g_textureControl.ReadMotionFile(name, &image) && !(packReader_ && packReader_(name, &image))) return nullptr;
+  if (!g_textureControl.ReadMotionFile(name, &image) && !(packReader_ && packReader_(name, &image))) {
+    if (showMissing) g_textureControl.ShowMissingPicture(name);
+    return nullptr;
+  }
   std::unique_ptr<CharacterPlayer> player = playerFactory_(image, filter);
   if (!player) return nullptr;
   player->SetFlag(false);
-  player->SetScale(emoteScale_, 0, 0);
+  player->SetScale(scale, 0, 0);
   player->SetCoord(0, 0, 0, 0);
   player->Progress(1);
   player->Finish();

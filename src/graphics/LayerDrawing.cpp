@@ -44,6 +44,7 @@ void MO2DLayerControl::UpdateLayer(int32_t id, size_t& count) {
     layer.visible = 0;
     layer.releasePending = 0;
   }
+  if (!layer.inUse && !players_.empty()) players_.erase(id);
   if (!layer.inUse && !layer.releasePending)
     live_[static_cast<size_t>(id) / 64] &= ~(uint64_t{1} << (id % 64));
 }
@@ -100,7 +101,14 @@ void MO2DLayerControl::DrawLayers() {
     } else {
       UseStencil(StencilUse::Off);
       if (id == movieLayer_) WaitForMovieFrame();
-      // Animated characters outside the character slots render themselves here once they exist.
+      if (!players_.empty()) {
+        auto player = players_.find(id);
+        if (player != players_.end()) {
+          player->second->Progress(g_graSystem.GetFrameRatio());
+          player->second->Render(device);
+          continue;
+        }
+      }
     }
     device->DrawQuad(layer.texture, layer.vertices);
   }

@@ -13,10 +13,19 @@ void MO2DLayerControl::Reset() {
     layer.group = -1;
   }
   live_.fill(0);
+  players_.clear();
   drawList_.fill(-1);
   freeCursor_ = 0;
   movieFrameReady_ = 0;
   stencil_ = StencilUse::Unset;
+}
+
+void MO2DLayerControl::AttachPlayer(int32_t id, std::unique_ptr<CharacterPlayer> player) {
+  if (id < 0 || id >= kLayerCount) return;
+  if (player)
+    players_[id] = std::move(player);
+  else
+    players_.erase(id);
 }
 
 LayerInfo* MO2DLayerControl::GetLayer(int32_t id) {

@@ -10,8 +10,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <unordered_map>
 
+#include "graphics/CharacterPlayer.h"
 #include "graphics/LayerInfo.h"
 
 class MO2DLayerControl {
@@ -50,6 +53,12 @@ class MO2DLayerControl {
   // The group's delayed starts and fades end at once at their final look (a reader's press
   // completes a text still appearing letter by letter); other animations run on.
   void FinishGroupFades(int32_t group);
+
+  // A motion player that draws the layer itself (a moving logo; the character slots keep
+  // their own players): it advances and renders into the back buffer in the layer's place
+  // in the stacking order, and goes with the layer when the layer leaves use.
+  void AttachPlayer(int32_t id, std::unique_ptr<CharacterPlayer> player);
+  bool HasPlayer(int32_t id) const { return players_.count(id) != 0; }
 
   // Per-frame work: animate and collect the visible layers, draw them, both.
   void UpdateLayers();
@@ -102,6 +111,7 @@ class MO2DLayerControl {
   std::mutex moviePollMutex_;  // the poll is called from the presenter's thread under it
   std::function<int()> moviePoll_;
   std::function<void()> shakeEnded_;
+  std::unordered_map<int32_t, std::unique_ptr<CharacterPlayer>> players_;
   int32_t movieLayer_ = 502;
   StencilUse stencil_ = StencilUse::Unset;
 };

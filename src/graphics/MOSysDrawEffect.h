@@ -23,6 +23,14 @@
 
 class LiveRecord;
 
+// One variable of a wait pose of the definitions: the two values it moves between.
+struct EmotePatternItem {
+  std::string name;
+  float a = 0, b = 0;
+};
+// The items of the wait pose of a name; false when the definitions have none of that name.
+using EmotePatternLookup = std::function<bool(const std::string& name, std::vector<EmotePatternItem>* items)>;
+
 // Layer ids and groups of the scene.
 constexpr int32_t kBackgroundLayer = 501;
 constexpr int32_t kOldBackgroundLayer = 1001;
@@ -52,6 +60,8 @@ class MOSysDrawEffect {
     packReader_ = std::move(reader);
   }
   void SetEmoteScale(float scale) { emoteScale_ = scale; }
+  // The wait poses of the definitions (unset: no wait poses are played).
+  void SetPatternLookup(EmotePatternLookup lookup) { patternLookup_ = std::move(lookup); }
   // Vertical offsets of the character codes (five-letter base names of motion files).
   void SetCharacterOffsets(std::vector<std::pair<std::string, float>> offsets) { offsets_ = std::move(offsets); }
   // Every slot empty, players and render targets released, standing points at their defaults.
@@ -91,6 +101,22 @@ class MOSysDrawEffect {
   void SetWaitPose(int32_t s, const std::string& name);
   void RestartWaitPoseTimer(int32_t s);
 
+  // --- motion players by character layer (639 + 4p; a layer out of use has none) ---
+  bool HasLayerPlayer(int32_t layer) const;
+  // Sends each (name, value) to the layer's player; a time of 0 ms sets them at once.
+  void SetEmoteVariables(int32_t layer, const std::vector<std::pair<std::string, float>>& items, uint32_t ms,
+                         float easing);
+  // The wait pose of that name sent to the layer's player: each call flips the layer's eye
+  // toggle, so the eyes and the body's rise take the first values, then the second, in turn;
+  // the other variables land on a random whole step between their two values.
+  void ApplyEmotePattern(int32_t layer, const std::string& pattern, uint32_t ms);
+  // A player of the motion file ("cg\" of the game folder, else the picture pack), set up
+  // at the scale with the colour filter applied to its pictures. Null when there is no
+  // motion player, the bytes are no motion file, or the file is found nowhere (then with the
+  // missing-picture message when asked).
+  std::unique_ptr<CharacterPlayer> LoadEmotePlayer(const std::string& name, float scale,
+                                                   const ColorFilterParam* filter, bool showMissing);
+
   // --- render targets and the per-frame rendering ---
   // Motion-file slots draw into their own 2048 x 2048 target; it is made when a slot first
   // shows a motion file (an empty slot costs no target) and kept until the release.
@@ -128,7 +154,9 @@ class MOSysDrawEffect {
   const ColorFilterParam* SlotFilter(int32_t s, ColorFilterParam* storage) const;
   void ShowPicture(const std::string& name, int32_t s, bool wasShown, bool restoring);
   void ShowEmote(const std::string& name, int32_t s, bool wasShown, bool restoring);
-  std::unique_ptr<CharacterPlayer> LoadEmotePlayer(const std::string& name, const ColorFilterParam* filter);
+  CharacterPlayer* LayerPlayer(int32_t layer) const;
+  // The slot's wait pose when it is due, and the time of the next one.
+  void PlayWaitPose(int32_t position, uint32_t now);
   float CharacterOffset(const std::string& name) const;
   void ForgetSlot(int32_t s);
   bool MakeTargets(Position& position);
@@ -146,6 +174,7 @@ class MOSysDrawEffect {
   CharacterPlayerFactory playerFactory_ = nullptr;
   std::function<bool(const std::string&, std::vector<uint8_t>*)> packReader_;
   float emoteScale_ = 1.0f;
+  EmotePatternLookup patternLookup_;
   std::vector<std::pair<std::string, float>> offsets_;
 };
 

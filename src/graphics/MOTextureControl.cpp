@@ -99,6 +99,10 @@ platform::Texture* MOTextureControl::Store(std::unique_ptr<platform::Texture> te
   return slot.texture.get();
 }
 
+void MOTextureControl::ShowMissingPicture(const std::string& name) {
+  ShowMessage(kMissingBefore + name + kMissingAfter, windowTitle_, platform::MB_OK | platform::MB_ICONWARNING);
+}
+
 platform::Texture* MOTextureControl::LoadPicture(platform::GraphicsDevice* device, const std::string& name,
                                                  bool showMissing, const ColorFilterParam* filter) {
   if (name.empty() || device == nullptr) return nullptr;
@@ -111,7 +115,7 @@ platform::Texture* MOTextureControl::LoadPicture(platform::GraphicsDevice* devic
   std::unique_ptr<platform::Texture> texture;
   if (LoadPictureFile(gameFolder_, name, &picture)) texture = MakePictureTexture(device, picture);
   if (!texture) {
-    if (showMissing) ShowMessage(kMissingBefore + name + kMissingAfter, windowTitle_, platform::MB_OK | platform::MB_ICONWARNING);
+    if (showMissing) ShowMissingPicture(name);
     return nullptr;
   }
   platform::Texture* stored = Store(std::move(texture), name.c_str());

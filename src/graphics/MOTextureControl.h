@@ -49,6 +49,8 @@ class MOTextureControl {
   platform::Texture* AdoptPicture(platform::GraphicsDevice* device, const std::string& name,
                                   const platform::DecodedPicture& picture);
   bool PictureExists(const std::string& name) const;
+  // The missing-picture message for the name (also for motion files found nowhere).
+  void ShowMissingPicture(const std::string& name);
   // The whole motion file "cg\" + name of the game folder; false when it cannot be read.
   bool ReadMotionFile(const std::string& name, std::vector<uint8_t>* bytes) const;
   platform::Texture* CreateRenderTexture(platform::GraphicsDevice* device, int width, int height);

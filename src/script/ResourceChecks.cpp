@@ -117,8 +117,10 @@ void ScriptCompiler::ReportUnusedPictures() {
 }
 
 void ScriptCompiler::ReportUnusedSounds() {
+  // A voice and its lip-sync table ("NAME.eog", "NAME.csv") list the same name: a name is
+  // reported once, by its first entry, which is the one the operands mark.
   for (size_t i = 0; i < soundNames_.size(); ++i)
-    if (!soundUsed_[i]) log_.Write(std::string(scripttext::kSoundHead) + soundNames_[i] + scripttext::kUnusedTail);
+    if (!soundUsed_[i] && soundIndex_.at(NameKey(soundNames_[i])) == i) log_.Write(std::string(scripttext::kSoundHead) + soundNames_[i] + scripttext::kUnusedTail);
 }
 
 }  // namespace script

@@ -1,6 +1,7 @@
 #include "stages/MOStageLogo.h"
 
 #include "graphics/MO2DLayerControl.h"
+#include "graphics/MOSysDrawEffect.h"
 #include "platform/host.h"
 #include "shell/MOInputControl.h"
 #include "shell/MOSysConfig.h"
@@ -15,13 +16,15 @@ constexpr char kWarningPicture[] = "pWarn";
 constexpr char kAttentionPicture[] = "pAttention";
 constexpr char kLogoVoice[] = "w100082a";
 constexpr char kMotionLogoSound[] = "emote_logo_16b44k";
+constexpr char kMotionLogo[] = "emote_lite_logo_d5.psb";
+constexpr float kMotionLogoScale = 0.4f;
 constexpr uint32_t kPageFadeMs = 200;
 
 // How long each step of the sequence waits before the next one (step 8 ends it).
 constexpr uint32_t kStepWaitMs[] = {3000, 250, 6000, 250, 12500, 250, 4500, 50};
 
 // The page leaves over 200 ms and gives its picture back; a page that never came up (the
-// moving logo while there is no motion player) has nothing to fade.
+// moving logo when its motion file could not be played) has nothing to fade.
 void FadeOutPage(int32_t id) {
   if (g_layerControl.GetLayer(id)->inUse) g_layerControl.FadeOutLayer(id, kPageFadeMs, true);
 }
@@ -92,6 +95,15 @@ void MOStageLogo::RunSequence() {
   step_ += 1;
 }
 
+// The moving logo draws itself on its layer; without a player for it (no file, a damaged
+// one) the screen stays black for this step's wait.
+void MOStageLogo::ShowMotionLogo() {
+  std::unique_ptr<CharacterPlayer> player = g_drawEffect.LoadEmotePlayer(kMotionLogo, kMotionLogoScale, nullptr, false);
+  if (!player) return;
+  g_layerControl.AttachPlayer(kMotionLayer, std::move(player));
+  LiftCurtainOver(FullScreenLayer(kMotionLayer, nullptr));
+}
+
 bool MOStageLogo::ActOnStep() {
   switch (step_) {
     case 0:
@@ -111,9 +123,7 @@ bool MOStageLogo::ActOnStep() {
     case 6:
       g_sysMain.StopSystemSound();
       g_sysMain.PlaySystemSound(kMotionLogoSound);
-      // The moving logo comes up from black here with the animated characters: layer 2304 gets its
-      // motion player from "emote_lite_logo_d5.psb" at scale 0.4, and a layer with a player is
-      // drawn by the player. Until then the screen stays black for this step's wait.
+      ShowMotionLogo();
       break;
     case 7: FadeOutPage(kMotionLayer); break;
     default:

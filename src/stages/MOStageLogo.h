@@ -36,6 +36,7 @@ class MOStageLogo final : public MOStage {
   void RunSequence();
   // Acts on the current step; false when it is the last one (nothing more to wait for).
   bool ActOnStep();
+  void ShowMotionLogo();
   uint32_t Now() const;
 
   Clock clock_;

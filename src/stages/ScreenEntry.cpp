@@ -25,7 +25,10 @@ void PutBlackCurtain() {
 
 void ShowFromBlack(int32_t layerId, const char* picture) {
   platform::Texture* texture = g_textureControl.LoadPicture(g_graSystem.GetDevice(), picture, true, nullptr);
-  LayerInfo page = FullScreenLayer(layerId, texture);
+  LiftCurtainOver(FullScreenLayer(layerId, texture));
+}
+
+void LiftCurtainOver(LayerInfo page) {
   g_layerControl.SetLayer(page);
   PutBlackCurtain();
   // The curtain has no texture to give back when it has faded.

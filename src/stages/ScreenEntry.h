@@ -17,3 +17,5 @@ void PutBlackCurtain();
 // Shows the picture on the layer (a missing one is reported and leaves a white page) and lifts
 // the curtain over it.
 void ShowFromBlack(int32_t layerId, const char* picture);
+// Shows the page and lifts the curtain over it.
+void LiftCurtainOver(LayerInfo page);

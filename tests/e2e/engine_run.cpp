@@ -125,4 +125,15 @@ std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines
   return found;
 }
 
+int LineOf(const std::string& source, const std::string& text) {
+  int number = 1;
+  for (size_t at = 0; at < source.size(); ++number) {
+    if (source.compare(at, text.size(), text) == 0) return number;
+    size_t end = source.find('\n', at);
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return 0;
+}
+
 }  // namespace e2e

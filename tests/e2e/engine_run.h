@@ -58,6 +58,9 @@ std::vector<std::string> ToThePlayScreen();
 // naming what hung; its exit code, or -1 when it was killed or ended by a signal.
 int WaitForExit(pid_t pid, int seconds, const std::string& what);
 
+// The number of the source line (from 1) that starts with text; 0 when there is none.
+int LineOf(const std::string& source, const std::string& text);
+
 // The trace lines that start with prefix.
 std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines, const std::string& prefix);
 

@@ -24,18 +24,6 @@ struct Place {
 constexpr Place kPlaces[] = {{275, 380, true},  {473, 293, true},  {528, 504, false}, {870, 488, false},
                              {719, 281, false}, {539, 97, true},   {1008, 269, false}, {848, 95, false}};
 
-// The number of the source line (from 1) that starts with text; 0 when there is none.
-int LineOf(const std::string& source, const std::string& text) {
-  int number = 1;
-  for (size_t at = 0; at < source.size(); ++number) {
-    if (source.compare(at, text.size(), text) == 0) return number;
-    size_t end = source.find('\n', at);
-    if (end == std::string::npos) break;
-    at = end + 1;
-  }
-  return 0;
-}
-
 // Where the place's flag is drawn on its medallion (gold, or red while hovered).
 bool ShowsPlaceFlag(const platform::DecodedPicture& picture, const Place& place) {
   int hits = 0;
@@ -55,11 +43,11 @@ TEST(MapVisit, TheDemoSceneOffersItsPlacesAndThePickIsReadBackByTheScript) {
   e2e::GameFolder game;
   ASSERT_TRUE(e2e::MakeDemo(game));
   const std::string source = game.Read("orvo_sce.txt");
-  const int sceneLine = LineOf(source, "FlagSet f10 3");
+  const int sceneLine = e2e::LineOf(source, "FlagSet f10 3");
   ASSERT_GT(sceneLine, 0) << "the demo's map scene";
   const std::string lake = testsupport::Sjis("ミラ「北の湖に着きました。");
   const std::string hill = testsupport::Sjis("ミラ「丘の上に着きました。");
-  const int lakeLine = LineOf(source, lake), hillLine = LineOf(source, hill);
+  const int lakeLine = e2e::LineOf(source, lake), hillLine = e2e::LineOf(source, hill);
   ASSERT_GT(lakeLine, 0);
 
   std::vector<std::string> automation = e2e::ToThePlayScreen();

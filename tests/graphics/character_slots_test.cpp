@@ -9,46 +9,20 @@
 #include "core/LiveRecord.h"
 #include "graphics/MOSysDrawEffect.h"
 #include "graphics/layer_fixture.h"
+#include "graphics/recording_player.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-// Records what the slots ask of a motion-file player.
-struct PlayerLog {
-  std::vector<std::string> calls;
-  int players = 0;
-};
-PlayerLog* g_log = nullptr;
-
-class RecordingPlayer final : public CharacterPlayer {
- public:
-  void SetCoord(float x, float y, float frames, float) override { Log("coord", x, y, frames); }
-  void SetScale(float scale, float frames, float) override { Log("scale", scale, frames, 0); }
-  void SetVariable(const std::string& name, float value, float frames, float) override { Log(name, value, frames, 0); }
-  void SetFlag(bool on) override { Log("flag", on, 0, 0); }
-  void Progress(float) override {}
-  void Finish() override {}
-  void Render(platform::GraphicsDevice*) override { g_log->calls.push_back("render"); }
-
- private:
-  static void Log(const std::string& what, float a, float b, float c) {
-    g_log->calls.push_back(what + " " + std::to_string(int(a)) + " " + std::to_string(int(b)) + " " +
-                           std::to_string(int(c)));
-  }
-};
-
-std::unique_ptr<CharacterPlayer> MakeRecordingPlayer(const std::vector<uint8_t>& image, const ColorFilterParam*) {
-  if (image.empty()) return nullptr;
-  ++g_log->players;
-  return std::make_unique<RecordingPlayer>();
-}
+using testsupport::MakeRecordingPlayer;
+using testsupport::PlayerLog;
 
 class CharacterSlots : public testsupport::LayerFixture {
  protected:
   void SetUp() override {
     LayerFixture::SetUp();
-    g_log = &log_;
+    testsupport::g_playerLog = &log_;
     WritePicture("tall", 100, 300, 0xFF204060);
     WritePicture("other", 60, 200, 0xFF808080);
     folder_.Write("cg/girl.psb", "motion");
@@ -67,7 +41,7 @@ class CharacterSlots : public testsupport::LayerFixture {
     g_textureControl.SetMessageBoxHook(nullptr);
     g_textureControl.SetGameFolder("");
     LayerFixture::TearDown();
-    g_log = nullptr;
+    testsupport::g_playerLog = nullptr;
   }
   void WritePicture(const std::string& name, int w, int h, uint32_t argb) {
     std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);

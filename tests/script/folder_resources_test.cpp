@@ -35,7 +35,8 @@ TEST(FolderResources, ChecksAndReportsOverAGameFolder) {
   // The pack file is only listed: its names come from whoever holds the pack open.
   WritePack(dir.File("cg/psbpack.dat"), {"stale.psb"});
   dir.Write("voice/se01.wav", "x");
-  WritePack(dir.File("voice/orvo_wave.pck"), {"w0000001.ogg", "w0000002.ogg"});
+  // Each voice has its lip-sync table beside it under the same name: a name is reported once.
+  WritePack(dir.File("voice/orvo_wave.pck"), {"w0000001.ogg", "w0000001.csv", "w0000002.ogg", "w0000002.csv"});
   dir.Write("game_define.txt", "SystemParts list { pFrame }\r\n");
   auto resources = script::MakeFolderResources(platform::EnginePath(dir.Path()) + "\\",
                                                [] { return std::vector<std::string>{"packed.psb"}; });

@@ -1,9 +1,12 @@
 // The logo screen on the fake clock: its pages in order with their waits, a press ending a
 // wait in the same frame, input ignored while the window is inactive or once the title has
 // been asked for, the full-screen hold as a deadline, and a missing picture.
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
+#include "graphics/MOSysDrawEffect.h"
+#include "graphics/recording_player.h"
 #include "stage_fixture.h"
 #include "stages/MOStageLogo.h"
 
@@ -166,6 +169,53 @@ TEST_F(LogoScreen, AMissingPictureIsReportedAndLeavesAWhitePage) {
   EXPECT_TRUE(logo->inUse);
   EXPECT_EQ(logo->texture, nullptr);
   EXPECT_FLOAT_EQ(logo->red + logo->green + logo->blue, 3 * 255.0f);
+}
+
+// The moving logo: its motion file played at scale 0.4 on layer 2304, drawn by its player
+// every frame of its wait, and given back with the page when the page has faded.
+TEST_F(LogoScreen, TheMovingLogoIsPlayedOnItsPageAndGoesWithIt) {
+  testsupport::PlayerLog log;
+  testsupport::g_playerLog = &log;
+  g_drawEffect.SetPlayerFactory(testsupport::MakeRecordingPlayer);
+  folder_.Write("cg/emote_lite_logo_d5.psb", "logo motion");
+  Frame();
+  FramesUntilStep(7);
+  EXPECT_EQ(Pages(), std::vector<int32_t>{MOStageLogo::kMotionLayer});
+  EXPECT_TRUE(g_layerControl.HasPlayer(MOStageLogo::kMotionLayer));
+  ASSERT_EQ(log.images, std::vector<std::string>{"logo motion"});
+  EXPECT_NE(std::find(log.calls.begin(), log.calls.end(), "scale 0.4 0 0"), log.calls.end());
+  log.calls.clear();
+  for (int i = 0; i < 10; ++i) {
+    Frame();
+    g_layerControl.DrawLayers();
+  }
+  EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "render"), 10);
+  // A press cuts the wait short; the page fades and its player goes with it.
+  logo_->OnInput(platform::VK_RETURN);
+  Frame();
+  EXPECT_EQ(logo_->SequenceStep(), 8);
+  EXPECT_TRUE(g_layerControl.GetLayer(MOStageLogo::kMotionLayer)->flags & LF_FADE_OUT);
+  for (int i = 0; i < 30 && InUse(MOStageLogo::kMotionLayer); ++i) Frame();
+  EXPECT_FALSE(InUse(MOStageLogo::kMotionLayer));
+  EXPECT_FALSE(g_layerControl.HasPlayer(MOStageLogo::kMotionLayer));
+  EXPECT_TRUE(messages_.empty());
+  g_drawEffect.SetPlayerFactory(nullptr);
+  testsupport::g_playerLog = nullptr;
+}
+
+// Without its motion file the moving logo's wait stays black, with no message.
+TEST_F(LogoScreen, WithoutTheMotionFileTheMovingLogosWaitStaysBlack) {
+  testsupport::PlayerLog log;
+  testsupport::g_playerLog = &log;
+  g_drawEffect.SetPlayerFactory(testsupport::MakeRecordingPlayer);
+  Frame();
+  FramesUntilStep(7);
+  EXPECT_EQ(Pages(), std::vector<int32_t>{});
+  EXPECT_FALSE(g_layerControl.HasPlayer(MOStageLogo::kMotionLayer));
+  EXPECT_EQ(log.players, 0);
+  EXPECT_TRUE(messages_.empty());
+  g_drawEffect.SetPlayerFactory(nullptr);
+  testsupport::g_playerLog = nullptr;
 }
 
 }  // namespace
