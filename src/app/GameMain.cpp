@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AnimeDefinitions.h"
+#include "app/AutomatedStart.h"
 #include "app/SceneStartup.h"
 #include "app/ScriptStartup.h"
 #include "app/PlayStartup.h"
@@ -137,6 +138,8 @@ int RunGame(platform::HWND window) {
   if (sys.IsDeveloperDisplay()) sys.RestoreWindowPosition();
   StartDrawEffects();
   PutBackgroundLayer(sys);
+  StartNewGameIfAsked(sys);
+  WatchForFirstTextIfAsked(sys);
 
   platform::timeBeginPeriod(1);
   platform::Trace("running");
