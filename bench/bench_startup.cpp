@@ -8,7 +8,9 @@
 // OpenGL 3.3 core program that opens the same window, clears it and presents one frame: what
 // the graphics driver alone costs. Runs of the two alternate; each figure is the median of 10.
 // Counters: ms and floor_ms (medians), x_ms = ms - floor_ms; rss_MB / hwm_MB (VmRSS, VmHWM),
-// floor_rss_MB, x_rss_MB = rss_MB - floor_rss_MB.
+// floor_rss_MB, x_rss_MB = rss_MB - floor_rss_MB. With MIRAVELL_BASELINE naming another build
+// of the engine program, its runs join the alternation (base_ms, base_rss_MB), so that a
+// change is measured before and after under the same load.
 // Run: tools/make-demo build/demo-game && tools/bench bench_startup
 //      (MIRAVELL_DEMO_GAME names another game folder)
 // links: miravell_test_support
@@ -113,20 +115,30 @@ void StartToFirstMessage(benchmark::State& state) {
   bench::GeneratedGame game;
   if (!game.Make(state, bench::GeneratedScenario(messages, kLinesPerBackground), false)) return;
   const std::string floorProgram = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "startup_floor").string();
-  std::vector<double> ms, rss, hwm, floorMs, floorRss;
+  // The baseline runs beside the game's own program, in the same folder.
+  const char* baseline = std::getenv("MIRAVELL_BASELINE");
+  if (baseline != nullptr) std::filesystem::copy_file(baseline, game.File("miravell-baseline"));
+  std::vector<double> ms, rss, hwm, floorMs, floorRss, baseMs, baseRss;
   for (auto _ : state) {
     for (int run = 0; run < kRuns; ++run) {
       const StartFigures floor = MeasureStart(floorProgram, game.Path());
       const StartFigures ours = MeasureStart(game.File("miravell"), game.Path());
-      if (floor.ms < 0 || ours.ms < 0) {
+      const StartFigures base =
+          baseline != nullptr ? MeasureStart(game.File("miravell-baseline"), game.Path()) : StartFigures{0};
+      if (floor.ms < 0 || ours.ms < 0 || base.ms < 0) {
         state.SkipWithError(floor.ms < 0 ? "the floor program did not present a frame"
                                          : "the engine did not show the first message");
         return;
       }
       floorMs.push_back(floor.ms), floorRss.push_back(floor.rssMb);
       ms.push_back(ours.ms), rss.push_back(ours.rssMb), hwm.push_back(ours.hwmMb);
+      baseMs.push_back(base.ms), baseRss.push_back(base.rssMb);
     }
     state.SetIterationTime(Median(ms) / 1000.0);
+  }
+  if (baseline != nullptr) {
+    state.counters["base_ms"] = Median(baseMs);
+    state.counters["base_rss_MB"] = Median(baseRss);
   }
   state.counters["ms"] = Median(ms);
   state.counters["floor_ms"] = Median(floorMs);
