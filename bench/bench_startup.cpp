@@ -1,7 +1,8 @@
 // Start-up to the first message, the whole program headless (SDL offscreen video, Mesa's
 // llvmpipe, the dummy sound driver): generated games of 2,000 and of 100,000 message lines
 // (a background every 50 lines) in the demo's pictures, with the compiled script present, are
-// started as a new game at once (MIRAVELL_NEW_GAME: no logo or title before the scenario).
+// started as a new game at once (MIRAVELL_NEW_GAME: no logo or title before the scenario),
+// with a save file of 500 empty slots beside them as a returning player has.
 // Time runs from just before the program is started to the end of the present of the first
 // frame that shows the first letter of the first message, which the engine reports with its
 // memory at that moment (MIRAVELL_STARTUP_REPORT). The floor is startup_floor, a bare SDL2 +
@@ -13,7 +14,7 @@
 // change is measured before and after under the same load.
 // Run: tools/make-demo build/demo-game && tools/bench bench_startup
 //      (MIRAVELL_DEMO_GAME names another game folder)
-// links: miravell_test_support
+// links: miravell_shell miravell_test_support
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -31,6 +32,8 @@
 #include <vector>
 
 #include "generated_game.h"
+#include "platform/files.h"
+#include "shell/MOSysSave.h"
 
 namespace {
 
@@ -114,6 +117,12 @@ void StartToFirstMessage(benchmark::State& state) {
   const int messages = static_cast<int>(state.range(0));
   bench::GeneratedGame game;
   if (!game.Make(state, bench::GeneratedScenario(messages, kLinesPerBackground), false)) return;
+  MOSysSave saves;
+  saves.SetFolder(platform::EnginePath(game.Path()) + "\\");
+  if (!saves.WriteSaveData()) {
+    state.SkipWithError("the save file cannot be written");
+    return;
+  }
   const std::string floorProgram = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "startup_floor").string();
   // The baseline runs beside the game's own program, in the same folder.
   const char* baseline = std::getenv("MIRAVELL_BASELINE");
