@@ -25,7 +25,7 @@
 
 #include "platform/files.h"
 #include "shell/MOSysConfig.h"
-#include "support/cp932.h"
+#include "generated_game.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -35,46 +35,17 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kMessages = 2000, kLinesPerBackground = 50;
 
-std::string Scenario() {
-  std::string source;
-  for (int line = 0; line < kMessages; ++line) {
-    if (line % kLinesPerBackground == 0)
-      source += (line / kLinesPerBackground) % 2 == 0 ? "CgFull bgHillDusk\r\n" : "CgFull bgHillNight\r\n";
-    const std::string number = std::to_string(line + 1);
-    source += line % 3 == 0 ? "ミラ「" + number + "行目。丘の上から町の灯りが見えます。」\r\n"
-                            : "@!「" + number + "行目のメッセージは、地の文として読まれます。」\r\n";
-  }
-  source += "MoviePlay 0 op.mpg\r\n";
-  return testsupport::Sjis(source);
-}
-
 // The engine, its compiler and the demo's pictures, definitions and movie in a folder of its
 // own, with the generated scenario compiled and settings that skip unread messages too.
 class SkipGame {
  public:
   bool Make(benchmark::State& state) {
-    const char* folder = std::getenv("MIRAVELL_DEMO_GAME");
-    const fs::path demo = folder != nullptr ? folder : "build/demo-game";
-    const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
-    if (!fs::exists(demo / "cg") || !fs::exists(demo / "movie/op.mpg")) {
-      state.SkipWithError(("no demo pictures or movie in " + demo.string() + ": run tools/make-demo").c_str());
+    if (!game_.Make(state, bench::GeneratedScenario(kMessages, kLinesPerBackground) + "MoviePlay 0 op.mpg\r\n", true))
       return false;
-    }
-    fs::copy_file(bin / "miravell", File("miravell"));
-    fs::copy(demo / "cg", File("cg"), fs::copy_options::recursive);
-    fs::create_directories(File("movie"));
-    fs::copy_file(demo / "movie/op.mpg", File("movie/op.mpg"));
-    fs::copy_file(demo / "orvo_define.txt", File("orvo_define.txt"));
-    dir_.Write("orvo_sce.txt", Scenario());
-    const std::string compile = "'" + (bin / "miravell-compile").string() + "' '" + dir_.Path() + "' >/dev/null 2>&1";
-    if (std::system(compile.c_str()) != 0) {
-      state.SkipWithError("the generated scenario does not compile");
-      return false;
-    }
     MOSysConfig settings;
     settings.Initialize();
     settings.SetDefaults();
-    settings.SetFolder(platform::EnginePath(dir_.Path()) + "\\");
+    settings.SetFolder(platform::EnginePath(game_.Path()) + "\\");
     settings.Record().SetSkipUnread(true);
     if (!settings.SaveSystemData()) {
       state.SkipWithError("the settings file cannot be written");
@@ -84,7 +55,7 @@ class SkipGame {
     std::string automation = "wait 1500\n";
     for (int i = 0; i < 5; ++i) automation += "keydown 32\nwait 100\nkeyup 32\nwait 800\n";
     automation += "wait 1000\nmove 250 40\nwait 100\nclick 250 40\nwait 3000\nkey 80\n";
-    dir_.Write("automation.txt", automation);
+    game_.Write("automation.txt", automation);
     return true;
   }
 
@@ -93,7 +64,7 @@ class SkipGame {
     fs::remove(File("trace.txt"));
     pid_t pid = fork();
     if (pid == 0) {
-      if (chdir(dir_.Path().c_str()) != 0) _exit(126);
+      if (chdir(game_.Path().c_str()) != 0) _exit(126);
       setenv("SDL_VIDEODRIVER", "offscreen", 1);
       setenv("SDL_AUDIODRIVER", "dummy", 1);
       setenv("MIRAVELL_AUTOMATION", File("automation.txt").c_str(), 1);
@@ -111,7 +82,7 @@ class SkipGame {
   }
 
  private:
-  std::string File(const std::string& name) const { return dir_.File(name); }
+  std::string File(const std::string& name) const { return game_.File(name); }
 
   // When the trace first held the line (polled every millisecond); the zero time when it did
   // not within the limit.
@@ -126,7 +97,7 @@ class SkipGame {
     return {};
   }
 
-  testsupport::TempDir dir_;
+  bench::GeneratedGame game_;
 };
 
 void SkipTwoThousandMessages(benchmark::State& state) {

@@ -4,11 +4,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AnimeDefinitions.h"
+#include "app/AutomatedStart.h"
 #include "app/SceneStartup.h"
 #include "app/ScriptStartup.h"
 #include "app/PlayStartup.h"
@@ -75,7 +78,21 @@ void PutBackgroundLayer(const MOSysMain& sys) {
   g_layerControl.SetLayer(background);
 }
 
-int RunGame(platform::HWND window) {
+// Work that needs neither the window nor the device, started before them on worker threads
+// and taken up when its step of the start-up comes.
+struct ReadAhead {
+  std::future<bool> script;  // empty in the modes that read the script in its turn
+  std::future<std::vector<std::string>> fontFamilies;
+};
+
+ReadAhead StartReadAhead(int32_t developerMode) {
+  ReadAhead ahead;
+  ahead.script = ReadScriptAhead(developerMode);
+  ahead.fontFamilies = std::async(std::launch::async, platform::EnumFontFamilies);
+  return ahead;
+}
+
+int RunGame(platform::HWND window, ReadAhead ahead) {
   MOSysMain& sys = g_sysMain;
   // The sound device's stream ticks go to the game window.
   sys.SetWindow(window);
@@ -98,7 +115,7 @@ int RunGame(platform::HWND window) {
   g_saveThumbnails.SetGameFolder(sys.GetExeFolder());
   g_textureControl.SetWindowTitle(sys.GetTitle());
 
-  // The save data and the system settings; the settings' screen-mode byte then chooses the
+  // The save file and the system settings; the settings' screen-mode byte then chooses the
   // screen (0 window, 1 full screen, anything else window).
   LoadSavedData();
   // Text layout reads the text speed and the font face of the settings.
@@ -111,7 +128,7 @@ int RunGame(platform::HWND window) {
   // The definitions ("orvo_define") and the script ("orvo_sce"), compiled from their sources
   // in developer modes 2, 3 and 4; a failed load (and the compile-only modes 2 and 4) destroys
   // the window and ends the program. Loading the script sets the developer display switch.
-  if (!LoadDefinitionsAndScript(sys.GetDeveloperMode())) {
+  if (!LoadDefinitionsAndScript(sys.GetDeveloperMode(), std::move(ahead.script))) {
     platform::Trace("ended at start-up");
     sys.Shutdown();
     g_graSystem.Release();
@@ -124,7 +141,7 @@ int RunGame(platform::HWND window) {
   g_developerWindows.Open(sys.GetDeveloperMode(), sys.GetExeFolder());
   sys.SetDeveloperWindows(&g_developerWindows);
   // The installed families, listed once: the message window's font list and the font check.
-  const std::vector<std::string> families = platform::EnumFontFamilies();
+  const std::vector<std::string> families = ahead.fontFamilies.get();
   StartMessageWindow(families);
   WirePlayScreen(sys);
   // The user interface: its controls set the input regions and follow the game window's
@@ -137,6 +154,8 @@ int RunGame(platform::HWND window) {
   if (sys.IsDeveloperDisplay()) sys.RestoreWindowPosition();
   StartDrawEffects();
   PutBackgroundLayer(sys);
+  StartNewGameIfAsked(sys);
+  WatchForFirstTextIfAsked(sys);
 
   platform::timeBeginPeriod(1);
   platform::Trace("running");
@@ -181,6 +200,7 @@ int StartGame(int argc, char** argv) {
   sys.SetDeveloperMode(std::atoi(sys.GetCommandLine().c_str()));
   sys.GetWindowPositionText().Allocate(2000);
   g_sceMain.Reset();
+  ReadAhead ahead = StartReadAhead(sys.GetDeveloperMode());
 
   platform::HWND window = platform::CreateGameWindow(sys.GetTitle(), sys.GetWidth(), sys.GetHeight(),
                                                      MOSysMain::WindowProcedure);
@@ -190,7 +210,7 @@ int StartGame(int argc, char** argv) {
   }
   platform::ShowWindow(window);
   sys.SetWindow(window);
-  return RunGame(window);
+  return RunGame(window, std::move(ahead));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "graphics/MO2DLayerControl.h"
 #include "graphics/MOFontControl.h"
@@ -113,14 +114,22 @@ void ClearShakeRecordWhenShakesEnd() {
 void LoadSavedData() {
   ClearShakeRecordWhenShakesEnd();
   std::string folder = g_sysMain.GetExeFolder();
+  // The save slots are read when a screen or a save first needs them.
   g_sysSave.SetFolder(folder);
-  g_sysSave.LoadSaveData();
   g_sysConfig.SetFolder(folder);
   g_sysConfig.Initialize();
   g_sysConfig.LoadSystemData();
 }
 
-bool LoadDefinitionsAndScript(int32_t mode) {
+std::future<bool> ReadScriptAhead(int32_t mode) {
+  // The other modes compile, or show message boxes while reading: they stay on the main thread.
+  bool readOnly = mode < 1 || mode == 7 || mode > 8;
+  if (!readOnly) return {};
+  g_sceMain.SetGameFolder(g_sysMain.GetExeFolder());
+  return std::async(std::launch::async, [mode] { return g_sceMain.LoadScript("orvo_sce", mode); });
+}
+
+bool LoadDefinitionsAndScript(int32_t mode, std::future<bool> scriptReadAhead) {
   // Whatever the compile did, its progress line goes with it.
   struct ProgressLine {
     ~ProgressLine() { g_fontControl.ClearTextGroup(kProgressGroup); }
@@ -133,10 +142,14 @@ bool LoadDefinitionsAndScript(int32_t mode) {
     if (!IsCompileOnlyMode(mode)) ReportStartFailure(folder, mode, "orvo_define", "the definitions");
     return false;
   }
+  // The script engine is set up only once the read ahead is over: the worker uses it.
+  const bool readAhead = scriptReadAhead.valid();
+  bool scriptLoaded = readAhead && scriptReadAhead.get();
   g_sceMain.SetGameFolder(folder);
   g_sceMain.SetHooks(hooks);
   g_sceMain.SetHost(&g_scriptHost);
-  if (!g_sceMain.LoadScript("orvo_sce", mode)) {
+  if (!readAhead) scriptLoaded = g_sceMain.LoadScript("orvo_sce", mode);
+  if (!scriptLoaded) {
     if (!IsCompileOnlyMode(mode)) ReportStartFailure(folder, mode, "orvo_sce", "the script");
     return false;
   }

@@ -4,6 +4,7 @@
 // 24-bit depth and 8-bit stencil buffer) of the size the present parameters give; Present
 // scales it into the window with its aspect kept and paces frames to the display (or to 60
 // frames a second where the display gives no pacing).
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -112,6 +113,9 @@ class GraphicsDevice {
   // frame slot has come since the last one it showed; the frames in between stay in the back
   // buffer, so the engine runs as many frames as it can make.
   virtual void SetPaced(bool paced) = 0;
+  // When the window last showed a picture (the end of the Present that showed it, before its
+  // wait for the next slot); the clock's zero before the first.
+  virtual std::chrono::steady_clock::time_point LastShown() const = 0;
   // Applies new present parameters (back-buffer size, windowed or full screen). Everything
   // drawn is lost; the render states are kept.
   [[nodiscard]] virtual bool Reset(const PresentParameters& parameters) = 0;

@@ -77,4 +77,11 @@ void Trace(const std::string& line);
 // backed by large pages: filling it then costs a few page faults instead of one per 4 KB.
 void AdviseLargeBuffer(void* data, size_t bytes);
 
+// The process's resident memory now and at its highest, in kB (VmRSS, VmHWM); 0 when the
+// system does not tell.
+struct ResidentMemory {
+  long currentKb = 0, peakKb = 0;
+};
+ResidentMemory ReadResidentMemory();
+
 }  // namespace platform

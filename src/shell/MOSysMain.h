@@ -11,6 +11,8 @@
 // sync), MusicControl.cpp (numbered music), MovieControl.cpp (movies).
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +78,9 @@ class MOSysMain {
   bool RunFrame();
   // The play screen passes messages every frame (skip mode): frames then go unpaced.
   bool SkippingText();
+  // Called after each frame's present (automated runs watch the start-up with it); a call
+  // that returns false ends the watch.
+  void SetFrameWatch(std::function<bool()> watch) { frameWatch_ = std::move(watch); }
 
   // --- system services ---
   // Drive letter of a mounted install disc with the game's volume label, or 0.
@@ -217,6 +222,7 @@ class MOSysMain {
   GString movieFolder_;
   int32_t nextState_ = 0, nextCode_ = 0;
   bool changePending_ = false;
+  std::function<bool()> frameWatch_;
   GFilePack picturePack_;
   GString picturePackPath_;
   int32_t developerMode_ = 0;

@@ -1,14 +1,17 @@
 #include "shell/MOSysSave.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/host.h"
 #include "shell/EncipheredFile.h"
 
 MOSysSave g_sysSave;
 
+// The 12 MB table is read from the file when a screen or a save first needs it, not at
+// start-up; a missing or damaged file gives empty slots.
 void MOSysSave::EnsureSlots() {
-  if (slots_.empty()) slots_.assign(kFileImageSize, 0);
+  if (slots_.empty() && !LoadSaveData()) slots_.assign(kFileImageSize, 0);
 }
 
 uint8_t* MOSysSave::Slot(int32_t i) {
@@ -21,14 +24,14 @@ const uint8_t* MOSysSave::SlotBytes(int32_t i) { return Slot(i); }
 
 bool MOSysSave::LoadSaveData() {
   std::vector<uint8_t> plain;
-  if (!shell::ReadEnciphered(FilePath(), kFileImageSize, &plain)) return false;
-  return LoadSaveImage(plain.data(), plain.size());
+  if (!shell::ReadEnciphered(FilePath(), kFileImageSize, &plain) || plain.size() != kFileImageSize) return false;
+  slots_ = std::move(plain);  // taken over, not copied: one image in memory at a time
+  return true;
 }
 
 bool MOSysSave::LoadSaveImage(const uint8_t* plain, size_t size) {
   if (size != kFileImageSize) return false;
-  EnsureSlots();
-  std::memcpy(slots_.data(), plain, size);
+  slots_.assign(plain, plain + size);
   return true;
 }
 

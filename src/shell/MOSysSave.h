@@ -30,7 +30,8 @@ class MOSysSave {
   void SetCharacterPositionReset(std::function<void()> reset) { resetPositions_ = std::move(reset); }
 
   // Reads the file over the slots; false (slots unchanged) when it cannot be read or is not
-  // a whole save image.
+  // a whole save image. The slots are otherwise read on first use (start-up does not read
+  // the file).
   bool LoadSaveData();
   // The plain image of a file; false (slots unchanged) unless it is exactly 500 slots.
   bool LoadSaveImage(const uint8_t* plain, size_t size);
@@ -74,7 +75,7 @@ class MOSysSave {
   void EnsureSlots();
 
   LiveRecord live_;
-  std::vector<uint8_t> slots_;  // made on first use, so the global's construction does no work
+  std::vector<uint8_t> slots_;  // read on first use: neither construction nor start-up reads it
   std::string folder_;
   std::function<void()> resetPositions_;
   std::vector<uint8_t> scratch_;

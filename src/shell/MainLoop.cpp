@@ -85,6 +85,7 @@ bool MOSysMain::RunFrame() {
       if (changePending_ && StateChangeCoverDone()) ApplyStateChange();
       g_graSystem.SetPaced(!SkippingText());
       g_graSystem.EndFrame();
+      if (frameWatch_ && !frameWatch_()) frameWatch_ = nullptr;
       if (!IsVoicePlaying()) EndLipSync();
     }
     StartPendingMusic(0);

@@ -41,6 +41,7 @@ class FakeDevice final : public platform::GraphicsDevice {
   bool EndScene() override { return true; }
   bool Present() override { return true; }
   void SetPaced(bool) override {}
+  std::chrono::steady_clock::time_point LastShown() const override { return {}; }
   bool Reset(const platform::PresentParameters&) override {
     ++resets;
     return resetSucceeds;

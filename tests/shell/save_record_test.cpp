@@ -74,6 +74,34 @@ TEST_F(SaveRecordTest, ClearSlotIsInMemoryOnlyAndLoadingReReadsTheFile) {
   EXPECT_FALSE(save->Live().InUse()) << "slot 8 was never saved";
 }
 
+// Start-up does not read the 12 MB file: the slots come from it when first needed, so a save
+// made before any screen showed the slots (an auto-save) keeps every other slot of the file.
+TEST_F(SaveRecordTest, TheSlotsAreReadFromTheFileOnFirstUseAndASaveKeepsTheOthers) {
+  auto earlier = Make();
+  earlier->Live().SetLocalFlag(2, 22);
+  ASSERT_TRUE(earlier->SaveSlot(3));
+
+  auto saving = Make();
+  saving->Live().SetLocalFlag(2, 44);
+  ASSERT_TRUE(saving->SaveSlot(104));
+  auto viewing = Make();
+  LiveRecord kept, saved;
+  std::memcpy(kept.Bytes().data(), viewing->SlotBytes(3), LiveRecord::kSize);
+  std::memcpy(saved.Bytes().data(), viewing->SlotBytes(104), LiveRecord::kSize);
+  EXPECT_TRUE(kept.InUse());
+  EXPECT_EQ(kept.LocalFlag(2), 22);
+  EXPECT_TRUE(saved.InUse());
+  EXPECT_EQ(saved.LocalFlag(2), 44);
+  EXPECT_EQ(viewing->SlotBytes(5)[0], 0) << "a slot never saved stays empty";
+
+  // A file written after the slots were read is taken up only by an explicit read.
+  ASSERT_TRUE(earlier->ClearSlot(3));
+  ASSERT_TRUE(earlier->WriteSaveData());
+  EXPECT_EQ(viewing->SlotBytes(3)[0], 1);
+  ASSERT_TRUE(viewing->LoadSaveData());
+  EXPECT_EQ(viewing->SlotBytes(3)[0], 0);
+}
+
 TEST_F(SaveRecordTest, AFailedWriteLeavesFileSlotsAndLiveRecordUnchanged) {
   auto save = Make();
   save->Live().SetLocalFlag(1, 1);

@@ -236,6 +236,7 @@ class GlDevice final : public GraphicsDevice {
                         oneToOne ? GL_NEAREST : GL_LINEAR);
     }
     SDL_GL_SwapWindow(window_->sdl);
+    lastShown_ = std::chrono::steady_clock::now();
     windowShowsPicture_ = true;
     shownDrawableWidth_ = drawableWidth;
     shownDrawableHeight_ = drawableHeight;
@@ -245,6 +246,7 @@ class GlDevice final : public GraphicsDevice {
   }
 
   void SetPaced(bool paced) override { paced_ = paced; }
+  std::chrono::steady_clock::time_point LastShown() const override { return lastShown_; }
 
   bool Reset(const PresentParameters& parameters) override {
     FinishDrawing();
@@ -649,6 +651,7 @@ class GlDevice final : public GraphicsDevice {
   int shownDrawableWidth_ = 0, shownDrawableHeight_ = 0;
   FramePacer pacer_;
   bool paced_ = true;
+  std::chrono::steady_clock::time_point lastShown_{};
   bool pictureNotShown_ = false;  // unpaced, a changed picture was not shown
   bool frameNotDrawn_ = false;    // unpaced, this frame's held drawing was dropped
 };
