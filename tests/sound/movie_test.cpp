@@ -173,6 +173,30 @@ TEST_F(Movie, StopKeepingThePositionResumesNearIt) {
   EXPECT_TRUE(show_.GetFileName().empty());
 }
 
+// A picture is written once: right after it is taken nothing more is due, so the player's
+// texture is neither locked nor sent to the device again until the next picture's time.
+TEST_F(Movie, APictureIsWrittenOnlyWhenANewOneIsDue) {
+  ASSERT_TRUE(show_.Play(Engine(bars_).c_str(), 0));
+  platform::MoviePlayback* playback = show_.Playback();
+  const int width = playback->Width(), height = playback->Height();
+  std::vector<uint8_t> picture(size_t(width) * size_t(height) * 4, 0x11);
+  bool written = false;
+  for (int frame = 0; frame < 100 && !written; ++frame) {
+    written = playback->Present(picture.data(), width * 4);
+    if (!written) Sleep(5);
+  }
+  ASSERT_TRUE(written) << "the first picture came";
+  EXPECT_EQ(BarOf(Pixel(picture, width, width / 2, height / 2)), 0) << "the red bar, as B, G, R, A";
+  std::fill(picture.begin(), picture.end(), uint8_t(0x11));
+  const bool due = playback->PictureDue();
+  const bool writtenAgain = playback->Present(picture.data(), width * 4);
+  // The second picture is due 33 ms on; a machine that stalled that long has nothing to show.
+  if (playback->PositionMs() >= 33) GTEST_SKIP() << "the clock passed the second picture's time";
+  EXPECT_FALSE(due) << "the first picture was taken";
+  EXPECT_FALSE(writtenAgain);
+  EXPECT_EQ(picture, std::vector<uint8_t>(picture.size(), 0x11)) << "nothing written";
+}
+
 TEST_F(Movie, MissingAndDamagedFilesFailAtOnce) {
   std::string bytes = testsupport::TempDir::Read(bars_);
   ASSERT_GT(bytes.size(), 4096u);

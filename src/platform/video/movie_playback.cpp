@@ -63,26 +63,29 @@ class FfmpegPlayback final : public MoviePlayback {
     return decoder_.finished && decoder_.pictures.empty() && clockMs_ >= decoder_.endMs;
   }
 
-  bool Present(uint8_t* bits, int pitch) override {
+  bool PictureDue() override {
     AdvanceClock();
     FeedSound();
-    std::unique_lock guard(decoder_.lock);
+    std::lock_guard guard(decoder_.lock);
     auto& queue = decoder_.pictures;
-    while (queue.size() >= 2 && queue[1].timeMs <= clockMs_) {  // late: skipped
-      if (decoder_.spareBuffers.size() < 2) decoder_.spareBuffers.push_back(std::move(queue.front().bgra));
-      queue.pop_front();
+    const size_t before = queue.size();
+    while (queue.size() >= 2 && queue[1].timeMs <= clockMs_) queue.pop_front();  // late: skipped
+    if (queue.size() != before) decoder_.space.notify_one();
+    return !queue.empty() && queue.front().timeMs <= clockMs_;
+  }
+
+  bool Present(uint8_t* bits, int pitch) override {
+    if (!PictureDue()) return false;
+    MoviePicture picture;
+    {
+      std::lock_guard guard(decoder_.lock);
+      picture = std::move(decoder_.pictures.front());
+      decoder_.pictures.pop_front();
     }
-    if (queue.empty() || queue.front().timeMs > clockMs_) return false;
-    MoviePicture picture = std::move(queue.front());
-    queue.pop_front();
-    guard.unlock();
     decoder_.space.notify_one();
-    const size_t row = size_t(Width()) * 4;
-    for (int y = 0; y < Height(); ++y) std::memcpy(bits + size_t(y) * size_t(pitch), &picture.bgra[size_t(y) * row], row);
+    decoder_.ConvertPicture(picture, bits, pitch);
     lateness_ = clockMs_ - picture.timeMs;
     fileMs_ = picture.fileTimeMs;
-    std::lock_guard back(decoder_.lock);
-    if (decoder_.spareBuffers.size() < 2) decoder_.spareBuffers.push_back(std::move(picture.bgra));
     return true;
   }
 
