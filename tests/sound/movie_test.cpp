@@ -128,6 +128,33 @@ TEST_F(Movie, TheToneReachesTheMixer) {
   EXPECT_NEAR(crossings, 1000, 20);
 }
 
+// A frame held up for longer than the sound written ahead (loading a picture, say) lets the
+// sound output play on past it; the movie's sound and pictures then go on from there.
+TEST_F(Movie, AHeldUpFrameDoesNotStopTheMovie) {
+  ASSERT_TRUE(platform::soundMixer.Open(platform::PcmFormat{2, 44100, 16}, platform::DeviceMode::Manual));
+  ASSERT_TRUE(show_.Play(Engine(bars_).c_str(), 0));
+  auto mix = [](size_t frames) {
+    std::vector<uint8_t> out(frames * 4);
+    platform::soundMixer.Mix(out.data(), uint32_t(out.size()));
+    int loudest = 0;
+    for (size_t i = 0; i < out.size(); i += 4) loudest = std::max(loudest, std::abs(int(int16_t(uint16_t(out[i] | out[i + 1] << 8)))));
+    return loudest;
+  };
+  for (int frame = 0; frame < 10; ++frame) {
+    show_.Poll();
+    mix(735);
+    Sleep(16);
+  }
+  mix(44100 / 2);  // half a second played with no frame run
+  int loudestAfter = 0, frames = 0;
+  for (; frames < 400 && show_.Poll() == 1; ++frames) {
+    loudestAfter = std::max(loudestAfter, mix(735));
+    Sleep(16);
+  }
+  EXPECT_LT(frames, 400) << "the movie reached its end";
+  EXPECT_GT(loudestAfter, 2000) << "the tone went on";
+}
+
 TEST_F(Movie, ALoopRestartsWithoutRebuilding) {
   ASSERT_TRUE(show_.Play(Engine(bars_).c_str(), 1));
   platform::MoviePlayback* playback = show_.Playback();

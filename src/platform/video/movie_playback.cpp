@@ -114,6 +114,9 @@ class FfmpegPlayback final : public MoviePlayback {
       lastCursor_ = play;
       if (moved > 0) {
         played_ += moved;
+        // A frame held up longer than the sound written ahead lets the ring play on past it
+        // (old bytes): the next sound is written where it plays now.
+        if (played_ > written_) written_ = played_;
         while (marks_.size() > 1 && marks_[1].ringStart <= played_) marks_.pop_front();
         // Within the movie's sound the clock is where the sound is; in silence after it
         // (the sound ended, or is late) the monotonic clock carries it on.
