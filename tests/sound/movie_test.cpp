@@ -129,7 +129,7 @@ TEST_F(Movie, TheToneReachesTheMixer) {
 }
 
 // A frame held up for longer than the sound written ahead (loading a picture, say) lets the
-// sound output play on past it; the movie's sound and pictures then go on from there.
+// sound output play on past it, in silence; the movie's sound and pictures then go on.
 TEST_F(Movie, AHeldUpFrameDoesNotStopTheMovie) {
   ASSERT_TRUE(platform::soundMixer.Open(platform::PcmFormat{2, 44100, 16}, platform::DeviceMode::Manual));
   ASSERT_TRUE(show_.Play(Engine(bars_).c_str(), 0));
@@ -140,12 +140,14 @@ TEST_F(Movie, AHeldUpFrameDoesNotStopTheMovie) {
     for (size_t i = 0; i < out.size(); i += 4) loudest = std::max(loudest, std::abs(int(int16_t(uint16_t(out[i] | out[i + 1] << 8)))));
     return loudest;
   };
-  for (int frame = 0; frame < 10; ++frame) {
+  // Past the ring's first second, so that it holds sound played before.
+  for (int frame = 0; frame < 75; ++frame) {
     show_.Poll();
     mix(735);
     Sleep(16);
   }
-  mix(44100 / 2);  // half a second played with no frame run
+  mix(44100 / 2);  // half a second played with no frame run: the sound written ahead, then
+  EXPECT_LT(mix(44100 / 10), 100) << "silence, not the sound of a second ago";
   int loudestAfter = 0, frames = 0;
   for (; frames < 400 && show_.Poll() == 1; ++frames) {
     loudestAfter = std::max(loudestAfter, mix(735));

@@ -161,10 +161,8 @@ class FfmpegPlayback final : public MoviePlayback {
       Write(reinterpret_cast<const uint8_t*>(sound.samples.data() + skip), (sound.samples.size() - skip) * 2,
             sound.timeMs + BytesToMs(skip * 2));
     }
-    if (written_ - played_ < MsToBytes(kSilenceMs)) {
-      static const std::vector<uint8_t> silence(MsToBytes(kSilenceMs), 0);
-      Write(silence.data(), silence.size(), -1);
-    }
+    if (written_ - played_ < MsToBytes(kSilenceMs)) Write(Silence().data(), size_t(MsToBytes(kSilenceMs)), -1);
+    ClearPlayed();
   }
 
   void DropPassedSound() {
@@ -179,25 +177,50 @@ class FfmpegPlayback final : public MoviePlayback {
 
   void Write(const uint8_t* bytes, size_t count, int64_t timeMs) {
     if (timeMs >= 0) marks_.push_back({written_, count, timeMs});
+    written_ = CopyIntoRing(written_, bytes, count);
+  }
+
+  // What has been played is cleared behind the play cursor: a frame held up longer than the
+  // sound written ahead then lets the output play silence, not a second-old sound again.
+  void ClearPlayed() {
+    const uint64_t from = std::max(cleared_, played_ - std::min<uint64_t>(played_, kRingBytes - (written_ - played_)));
+    for (uint64_t at = from; at < played_;) {
+      const size_t count = size_t(std::min<uint64_t>(played_ - at, Silence().size()));
+      const uint64_t next = CopyIntoRing(at, Silence().data(), count);
+      if (next == at) break;  // the ring refused the lock
+      at = next;
+    }
+    cleared_ = played_;
+  }
+
+  static const std::vector<uint8_t>& Silence() {
+    static const std::vector<uint8_t> silence(MsToBytes(kAheadMs), 0);
+    return silence;
+  }
+
+  // Copies bytes into the ring from byte `position` of everything written on; the position
+  // after them.
+  uint64_t CopyIntoRing(uint64_t position, const uint8_t* bytes, size_t count) {
     size_t done = 0;
     while (done < count) {
-      const uint32_t at = uint32_t(written_ % kRingBytes);
+      const uint32_t at = uint32_t(position % kRingBytes);
       const uint32_t chunk = uint32_t(std::min<size_t>(count - done, kRingBytes - at));
       LockedRegions regions;
-      if (!ring_->Lock(at, chunk, regions)) return;
+      if (!ring_->Lock(at, chunk, regions)) break;
       std::memcpy(regions.first, bytes + done, regions.firstBytes);
       if (regions.second != nullptr) std::memcpy(regions.second, bytes + done + regions.firstBytes, regions.secondBytes);
       ring_->Unlock();
       done += chunk;
-      written_ += chunk;
+      position += chunk;
     }
+    return position;
   }
 
   mutable MovieDecoder decoder_;
   std::unique_ptr<SoundBuffer> ring_;
   bool ringStarted_ = false;
   uint32_t lastCursor_ = 0;
-  uint64_t played_ = 0, written_ = 0;
+  uint64_t played_ = 0, written_ = 0, cleared_ = 0;
   std::deque<Mark> marks_;
   int64_t anchorMs_ = 0, anchorWall_ = -1, clockMs_ = 0;
   int64_t fileMs_ = 0, lateness_ = 0;
