@@ -1,13 +1,15 @@
 // Movie playback and voice start, headless.
 // BM_MoviePlayback: a 1280 x 720, 30 fps MPEG-1 movie of 10 s with sound (made here with the
 // ffmpeg program) played in real time through the movie playback, one Present a 60 Hz frame
-// into a frame-sized buffer (the copy the movie texture's upload takes); counters: the
-// latest a picture was shown against its due time (ms), pictures shown, and the process CPU
-// time (decode thread and main thread) as a ratio of `ffmpeg -i FILE -f null -` decoding the
-// same file, measured in the same run.
+// into a frame-sized buffer; counters: the latest a picture was shown against its due time
+// (ms), pictures shown, and the process CPU time (decode thread and main thread) as a ratio
+// of `ffmpeg -i FILE -f null -` decoding the same file, measured in the same run.
+// BM_MoviePlaybackToTexture: the same through the movie player into its texture on the
+// headless OpenGL device (Mesa's llvmpipe: the upload runs on the CPU and is counted), one
+// Poll a 60 Hz frame; the layers are not drawn (no count of pictures shown: the player keeps none).
 // BM_VoiceStart: the audio front's voice start on the mixer (no device): from the play
 // request to the voice being in the mix, for a 3 s eog voice.
-// links: miravell_shell miravell_sound_encode
+// links: miravell_shell miravell_sound miravell_graphics miravell_sound_encode
 //   build/bin/bench_movie   (needs the ffmpeg program)
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -24,11 +26,14 @@
 
 #include "SoundEncode.h"
 #include "core/SettingsRecord.h"
+#include "game_device.h"
+#include "graphics/MO2DLayerControl.h"
 #include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/video.h"
 #include "shell/MOSysConfig.h"
 #include "shell/MOSysMain.h"
+#include "sound/GDShow.h"
 
 namespace {
 
@@ -65,6 +70,36 @@ std::string Movie() {
   return path.string();
 }
 
+struct PlayFigures {
+  int64_t latestMs = 0, shown = 0;
+};
+
+// Plays the movie in real time: `frame` runs one 60 Hz frame of the player and tells whether
+// the movie goes on; the mixer is pulled as the sound device would. The counters compare the
+// process CPU of the playing with the ffmpeg program's decoding of the same file.
+template <typename Frame>
+void PlayAndCompare(benchmark::State& state, const std::string& movie, Frame frame) {
+  const double cpuStart = ProcessCpuSeconds();
+  std::vector<uint8_t> mixed(735 * 4);
+  PlayFigures figures;
+  auto next = std::chrono::steady_clock::now();
+  while (frame(figures)) {
+    platform::soundMixer.Mix(mixed.data(), uint32_t(mixed.size()));  // the device's pull
+    next += std::chrono::microseconds(16667);
+    std::this_thread::sleep_until(next);
+  }
+  const double engineCpu = ProcessCpuSeconds() - cpuStart;
+  const double childStart = ChildrenCpuSeconds();
+  const std::string reference = "ffmpeg -v error -i '" + movie + "' -f null - ";
+  if (std::system(reference.c_str()) != 0) state.SkipWithError("ffmpeg could not decode the movie");
+  const double ffmpegCpu = ChildrenCpuSeconds() - childStart;
+  state.counters["latest_ms"] = double(figures.latestMs);
+  if (figures.shown > 0) state.counters["shown"] = double(figures.shown);
+  state.counters["engine_cpu_s"] = engineCpu;
+  state.counters["ffmpeg_cpu_s"] = ffmpegCpu;
+  state.counters["cpu_ratio"] = engineCpu / ffmpegCpu;
+}
+
 void BM_MoviePlayback(benchmark::State& state) {
   const std::string movie = Movie();
   if (movie.empty()) {
@@ -73,40 +108,57 @@ void BM_MoviePlayback(benchmark::State& state) {
   }
   platform::soundMixer.Open(platform::PcmFormat{2, 44100, 16}, platform::DeviceMode::Manual);
   for (auto _ : state) {
-    const double cpuStart = ProcessCpuSeconds();
     auto playback = platform::MoviePlayback::Open(platform::EnginePath(movie), false, 0, &platform::soundMixer);
     if (!playback) {
       state.SkipWithError("the movie did not open");
       return;
     }
-    std::vector<uint8_t> frame(size_t(playback->Width()) * size_t(playback->Height()) * 4);
-    std::vector<uint8_t> mixed(735 * 4);
-    int64_t latest = 0, shown = 0;
-    auto next = std::chrono::steady_clock::now();
-    while (!playback->Ended()) {
-      if (playback->Present(frame.data(), playback->Width() * 4)) {
-        ++shown;
-        latest = std::max(latest, playback->LastLatenessMs());
+    std::vector<uint8_t> picture(size_t(playback->Width()) * size_t(playback->Height()) * 4);
+    PlayAndCompare(state, movie, [&](PlayFigures& figures) {
+      if (playback->Ended()) {
+        playback.reset();
+        return false;
       }
-      platform::soundMixer.Mix(mixed.data(), uint32_t(mixed.size()));  // the device's pull
-      next += std::chrono::microseconds(16667);
-      std::this_thread::sleep_until(next);
-    }
-    playback.reset();
-    const double engineCpu = ProcessCpuSeconds() - cpuStart;
-    const double childStart = ChildrenCpuSeconds();
-    const std::string reference = "ffmpeg -v error -i '" + movie + "' -f null - ";
-    if (std::system(reference.c_str()) != 0) state.SkipWithError("ffmpeg could not decode the movie");
-    const double ffmpegCpu = ChildrenCpuSeconds() - childStart;
-    state.counters["latest_ms"] = double(latest);
-    state.counters["shown"] = double(shown);
-    state.counters["engine_cpu_s"] = engineCpu;
-    state.counters["ffmpeg_cpu_s"] = ffmpegCpu;
-    state.counters["cpu_ratio"] = engineCpu / ffmpegCpu;
+      if (playback->Present(picture.data(), playback->Width() * 4)) {
+        ++figures.shown;
+        figures.latestMs = std::max(figures.latestMs, playback->LastLatenessMs());
+      }
+      return true;
+    });
   }
   platform::soundMixer.Close();
 }
 BENCHMARK(BM_MoviePlayback)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MoviePlaybackToTexture(benchmark::State& state) {
+  const std::string movie = Movie();
+  if (movie.empty()) {
+    state.SkipWithError("the ffmpeg program could not make the movie");
+    return;
+  }
+  if (OpenGameDevice(state) == nullptr) return;
+  platform::soundMixer.Open(platform::PcmFormat{2, 44100, 16}, platform::DeviceMode::Manual);
+  g_layerControl.Reset();
+  GDShow show;
+  show.SetTargets(g_graSystem.GetDevice(), &g_layerControl);
+  for (auto _ : state) {
+    if (!show.Play(platform::EnginePath(movie).c_str(), 0)) {
+      state.SkipWithError("the movie did not open");
+      break;
+    }
+    PlayAndCompare(state, movie, [&](PlayFigures& figures) {
+      if (show.Poll() == 0) return false;
+      figures.latestMs = std::max(figures.latestMs, show.Playback()->LastLatenessMs());
+      return true;
+    });
+  }
+  show.Stop(0);
+  g_layerControl.Reset();
+  platform::soundMixer.Close();
+  g_graSystem.Release();
+}
+BENCHMARK(BM_MoviePlaybackToTexture)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 
 void BM_VoiceStart(benchmark::State& state) {
   const fs::path folder = Folder() / "game";

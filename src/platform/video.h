@@ -1,6 +1,6 @@
 #pragma once
 // Movies for the engine: one file demuxed and decoded on a thread of its own into a small
-// queue of frames (B, G, R, A rows) and sound. The main thread takes the frame that is due
+// queue of frames and sound. The main thread takes the frame that is due
 // and feeds the sound into the mixer as a stream buffer; the sound's play cursor is the
 // clock the pictures follow (the monotonic clock carries on where there is no sound or the
 // output does not play). Only plain files are opened, with the demuxers and decoders a game
@@ -26,9 +26,12 @@ class MoviePlayback {
 
   virtual int Width() const = 0;
   virtual int Height() const = 0;
-  // Main thread, once a frame: feeds the sound and, when a new picture is due, copies it
-  // into `bits` (rows `pitch` bytes apart) and returns true. Pictures whose time has passed
-  // while a later one is due are skipped.
+  // Main thread, once a frame: feeds the sound and tells whether a new picture is due (so a
+  // caller locks its texture only then). Pictures whose time has passed while a later one is
+  // due are skipped.
+  virtual bool PictureDue() = 0;
+  // As PictureDue and, when a new picture is due, writes it into `bits` as B, G, R, A rows
+  // `pitch` bytes apart and returns true.
   virtual bool Present(uint8_t* bits, int pitch) = 0;
   // Every picture of a movie that does not loop has been shown and its time has passed.
   virtual bool Ended() const = 0;

@@ -52,14 +52,18 @@ void GDShow::PutMovieLayer() {
 
 int32_t GDShow::Poll() {
   if (!playback_) return 0;
-  platform::LockedRect locked;
-  if (texture_ && texture_->Lock(&locked)) {
-    const bool fresh = playback_->Present(locked.bits, locked.pitch);
-    texture_->Unlock();
-    if (fresh && layers_ != nullptr) layers_->NotifyMovieFrame();
-  } else {
-    scratch_.resize(size_t(playback_->Width()) * size_t(playback_->Height()) * 4);
-    playback_->Present(scratch_.data(), playback_->Width() * 4);
+  // The texture is locked (and so uploaded) only for a new picture: a 30 fps movie on a
+  // 60 Hz screen leaves every other frame's texture as it is.
+  if (playback_->PictureDue()) {
+    platform::LockedRect locked;
+    if (texture_ && texture_->Lock(&locked)) {
+      const bool fresh = playback_->Present(locked.bits, locked.pitch);
+      texture_->Unlock();
+      if (fresh && layers_ != nullptr) layers_->NotifyMovieFrame();
+    } else {
+      scratch_.resize(size_t(playback_->Width()) * size_t(playback_->Height()) * 4);
+      playback_->Present(scratch_.data(), playback_->Width() * 4);
+    }
   }
   if (playback_->Ended()) {
     Stop(0);

@@ -232,8 +232,8 @@ TEST(DemoGame, SoundsAndTheOpeningMovieAreMade) {
   times["movie/op.mpg"] = fs::last_write_time(game.File("movie/op.mpg"));
   auto movie = platform::MoviePlayback::Open(platform::EnginePath(game.File("movie/op.mpg")), false, 0, nullptr);
   ASSERT_NE(movie, nullptr);
-  EXPECT_EQ(movie->Width(), 640);
-  EXPECT_EQ(movie->Height(), 360);
+  EXPECT_EQ(movie->Width(), 1280);
+  EXPECT_EQ(movie->Height(), 720);
   EXPECT_TRUE(movie->HasSound());
   movie.reset();
   ASSERT_TRUE(MakeDemo(game));

@@ -11,6 +11,9 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/files.h"
+#include "shell/MOSysConfig.h"
+
 namespace e2e {
 
 namespace {
@@ -72,6 +75,15 @@ bool MakeDemo(const GameFolder& game) {
   std::string binaries = std::filesystem::path(MIRAVELL_PROGRAM).parent_path().string();
   std::string make = "bash '" MIRAVELL_SOURCE_DIR "/tools/make-demo' '" + game.Path() + "' '" + binaries + "'";
   return std::system(make.c_str()) == 0;
+}
+
+bool WriteSettingsWithTextSpeed(const GameFolder& game, int32_t textSpeed) {
+  MOSysConfig settings;
+  settings.Initialize();
+  settings.SetDefaults();
+  settings.SetFolder(platform::EnginePath(game.Path()) + "\\");
+  settings.Record().SetTextSpeed(textSpeed);
+  return settings.SaveSystemData();
 }
 
 std::vector<std::string> ToTheTitle() {

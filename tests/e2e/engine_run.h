@@ -4,6 +4,7 @@
 // from its trace file.
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ class GameFolder {
 
 // Runs tools/make-demo into the game folder as ./play does; true when it succeeded.
 bool MakeDemo(const GameFolder& game);
+// Writes the game folder's settings: the defaults with this text speed (1 writes each message
+// at once); true when written.
+bool WriteSettingsWithTextSpeed(const GameFolder& game, int32_t textSpeed);
 // Automation lines that take the demo from its start to the title menu: five held Space
 // presses skip the logo's pages (the first waits for the logo to be up; one more than needed
 // lands on the title, where it hovers nothing).

@@ -9,8 +9,6 @@
 
 #include "e2e/engine_run.h"
 #include "e2e/screen_pictures.h"
-#include "platform/files.h"
-#include "shell/MOSysConfig.h"
 
 namespace {
 
@@ -21,12 +19,7 @@ TEST(FirstScene, TheMessageAppearsLetterByLetterAndTheYesNoBoxAnswersClicks) {
   e2e::GameFolder game;
   ASSERT_TRUE(e2e::MakeDemo(game));
   // A slow text speed: a letter every 195 ms, so the pictures catch the message half written.
-  MOSysConfig settings;
-  settings.Initialize();
-  settings.SetDefaults();
-  settings.SetFolder(platform::EnginePath(game.Path()) + "\\");
-  settings.Record().SetTextSpeed(200);
-  ASSERT_TRUE(settings.SaveSystemData());
+  ASSERT_TRUE(e2e::WriteSettingsWithTextSpeed(game, 200));
 
   std::vector<std::string> automation = e2e::ToThePlayScreen();
   // Pictures every 400 ms while the message is written (the scene's opening transition comes

@@ -128,6 +128,35 @@ TEST_F(Movie, TheToneReachesTheMixer) {
   EXPECT_NEAR(crossings, 1000, 20);
 }
 
+// A frame held up for longer than the sound written ahead (loading a picture, say) lets the
+// sound output play on past it, in silence; the movie's sound and pictures then go on.
+TEST_F(Movie, AHeldUpFrameDoesNotStopTheMovie) {
+  ASSERT_TRUE(platform::soundMixer.Open(platform::PcmFormat{2, 44100, 16}, platform::DeviceMode::Manual));
+  ASSERT_TRUE(show_.Play(Engine(bars_).c_str(), 0));
+  auto mix = [](size_t frames) {
+    std::vector<uint8_t> out(frames * 4);
+    platform::soundMixer.Mix(out.data(), uint32_t(out.size()));
+    int loudest = 0;
+    for (size_t i = 0; i < out.size(); i += 4) loudest = std::max(loudest, std::abs(int(int16_t(uint16_t(out[i] | out[i + 1] << 8)))));
+    return loudest;
+  };
+  // Past the ring's first second, so that it holds sound played before.
+  for (int frame = 0; frame < 75; ++frame) {
+    show_.Poll();
+    mix(735);
+    Sleep(16);
+  }
+  mix(44100 / 2);  // half a second played with no frame run: the sound written ahead, then
+  EXPECT_LT(mix(44100 / 10), 100) << "silence, not the sound of a second ago";
+  int loudestAfter = 0, frames = 0;
+  for (; frames < 400 && show_.Poll() == 1; ++frames) {
+    loudestAfter = std::max(loudestAfter, mix(735));
+    Sleep(16);
+  }
+  EXPECT_LT(frames, 400) << "the movie reached its end";
+  EXPECT_GT(loudestAfter, 2000) << "the tone went on";
+}
+
 TEST_F(Movie, ALoopRestartsWithoutRebuilding) {
   ASSERT_TRUE(show_.Play(Engine(bars_).c_str(), 1));
   platform::MoviePlayback* playback = show_.Playback();
@@ -171,6 +200,30 @@ TEST_F(Movie, StopKeepingThePositionResumesNearIt) {
   show_.Stop(0);
   EXPECT_EQ(show_.GetSavedPosition(), 0);
   EXPECT_TRUE(show_.GetFileName().empty());
+}
+
+// A picture is written once: right after it is taken nothing more is due, so the player's
+// texture is neither locked nor sent to the device again until the next picture's time.
+TEST_F(Movie, APictureIsWrittenOnlyWhenANewOneIsDue) {
+  ASSERT_TRUE(show_.Play(Engine(bars_).c_str(), 0));
+  platform::MoviePlayback* playback = show_.Playback();
+  const int width = playback->Width(), height = playback->Height();
+  std::vector<uint8_t> picture(size_t(width) * size_t(height) * 4, 0x11);
+  bool written = false;
+  for (int frame = 0; frame < 100 && !written; ++frame) {
+    written = playback->Present(picture.data(), width * 4);
+    if (!written) Sleep(5);
+  }
+  ASSERT_TRUE(written) << "the first picture came";
+  EXPECT_EQ(BarOf(Pixel(picture, width, width / 2, height / 2)), 0) << "the red bar, as B, G, R, A";
+  std::fill(picture.begin(), picture.end(), uint8_t(0x11));
+  const bool due = playback->PictureDue();
+  const bool writtenAgain = playback->Present(picture.data(), width * 4);
+  // The second picture is due 33 ms on; a machine that stalled that long has nothing to show.
+  if (playback->PositionMs() >= 33) GTEST_SKIP() << "the clock passed the second picture's time";
+  EXPECT_FALSE(due) << "the first picture was taken";
+  EXPECT_FALSE(writtenAgain);
+  EXPECT_EQ(picture, std::vector<uint8_t>(picture.size(), 0x11)) << "nothing written";
 }
 
 TEST_F(Movie, MissingAndDamagedFilesFailAtOnce) {

@@ -26,11 +26,14 @@ int64_t ToMs(int64_t pts, AVRational base) { return av_rescale_q(pts, base, AVRa
 
 }  // namespace
 
+void FreeDecodedFrame::operator()(AVFrame* frame) const { av_frame_free(&frame); }
+
 struct MovieDecoder::Streams {
   AVFormatContext* format = nullptr;
   AVCodecContext* video = nullptr;
   AVCodecContext* audio = nullptr;
   int videoIndex = -1;
+  int pictureFormat = -1;  // the pixel format the conversion was made for
   SwsContext* scale = nullptr;
   SwrContext* resample = nullptr;
   AVPacket* packet = nullptr;
@@ -91,6 +94,7 @@ bool MovieDecoder::Open(const std::string& hostPath, int64_t startMs) {
   width_ = s_->video->width;
   height_ = s_->video->height;
   if (width_ <= 0 || height_ <= 0 || width_ > kMaxSide || height_ > kMaxSide) return false;
+  s_->pictureFormat = s_->video->pix_fmt;
   s_->scale = sws_getContext(width_, height_, s_->video->pix_fmt, width_, height_, AV_PIX_FMT_BGRA, SWS_BILINEAR,
                              nullptr, nullptr, nullptr);
   if (s_->scale == nullptr) return false;
@@ -189,30 +193,31 @@ void MovieDecoder::TakePictures() {
     int64_t pts = s_->frame->best_effort_timestamp;
     int64_t fileMs = pts == AV_NOPTS_VALUE ? fileEndMs_ : ToMs(pts, stream->time_base) - startMs;
     fileEndMs_ = std::max(fileEndMs_, fileMs + frameMs_);
-    bool sameShape = s_->frame->width == width_ && s_->frame->height == height_;
+    const bool sameShape = s_->frame->width == width_ && s_->frame->height == height_ &&
+                           s_->frame->format == s_->pictureFormat;
     if (fileMs + frameMs_ <= startMs_ || !sameShape) {
       av_frame_unref(s_->frame);
-      continue;  // before the resume point, or a picture of another size
+      continue;  // before the resume point, or a picture of another size or format
     }
     MoviePicture picture;
     picture.fileTimeMs = fileMs;
     picture.timeMs = fileMs + loopOffsetMs_;
-    {
-      std::lock_guard guard(lock);
-      if (!spareBuffers.empty()) {
-        picture.bgra = std::move(spareBuffers.back());
-        spareBuffers.pop_back();
-      }
+    picture.frame.reset(av_frame_alloc());
+    if (!picture.frame) {
+      av_frame_unref(s_->frame);
+      continue;
     }
-    picture.bgra.resize(size_t(width_) * size_t(height_) * 4);
-    uint8_t* planes[4] = {picture.bgra.data(), nullptr, nullptr, nullptr};
-    int pitches[4] = {width_ * 4, 0, 0, 0};
-    sws_scale(s_->scale, s_->frame->data, s_->frame->linesize, 0, height_, planes, pitches);
-    av_frame_unref(s_->frame);
+    av_frame_move_ref(picture.frame.get(), s_->frame);
     std::lock_guard guard(lock);
     endMs = std::max(endMs, picture.timeMs + frameMs_);
     pictures.push_back(std::move(picture));
   }
+}
+
+void MovieDecoder::ConvertPicture(const MoviePicture& picture, uint8_t* bits, int pitch) {
+  uint8_t* planes[4] = {bits, nullptr, nullptr, nullptr};
+  int pitches[4] = {pitch, 0, 0, 0};
+  sws_scale(s_->scale, picture.frame->data, picture.frame->linesize, 0, height_, planes, pitches);
 }
 
 void MovieDecoder::TakeSound() {

@@ -1,7 +1,8 @@
 #pragma once
 // The decode side of a movie: FFmpeg demuxing and decoding on a thread of its own into two
-// short queues, pictures as B, G, R, A rows and sound as 44100 Hz stereo 16-bit samples,
-// each stamped with its time in milliseconds on the movie's clock (which keeps rising across
+// short queues, pictures as the decoder made them (converted to B, G, R, A rows only when
+// shown, straight into their destination) and sound as 44100 Hz stereo 16-bit samples, each
+// stamped with its time in milliseconds on the movie's clock (which keeps rising across
 // loops). The thread sleeps on a condition while the queues are full.
 #include <condition_variable>
 #include <cstdint>
@@ -9,14 +10,23 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <memory>
 #include <vector>
+
+struct AVFrame;
 
 namespace platform {
 
+struct FreeDecodedFrame {
+  void operator()(AVFrame* frame) const;
+};
+
+// A decoded picture keeps the decoder's own planes (a reference into its buffer pool): no
+// copy is made until the picture is shown.
 struct MoviePicture {
   int64_t timeMs = 0;      // on the movie's clock
   int64_t fileTimeMs = 0;  // inside the file
-  std::vector<uint8_t> bgra;
+  std::unique_ptr<AVFrame, FreeDecodedFrame> frame;
 };
 
 struct MovieSound {
@@ -49,15 +59,14 @@ class MovieDecoder {
   int Height() const { return height_; }
   bool HasSound() const { return soundStream_ >= 0; }
   int64_t FrameMs() const { return frameMs_; }
+  // Main thread: a picture taken from the queue as B, G, R, A rows `pitch` bytes apart.
+  void ConvertPicture(const MoviePicture& picture, uint8_t* bits, int pitch);
 
   // Shared with the main thread under the lock.
   std::mutex lock;
   std::condition_variable space;  // the main thread took something, or stop
   std::deque<MoviePicture> pictures;
   std::deque<MovieSound> sounds;
-  // Picture buffers given back after their copy, reused so that a frame costs no fresh
-  // allocation (and its page faults).
-  std::vector<std::vector<uint8_t>> spareBuffers;
   int64_t soundQueuedMs = 0;
   bool finished = false;  // the file ended (not looping) and everything decoded is queued
   int64_t endMs = 0;      // clock time of the end of the last picture or sound queued

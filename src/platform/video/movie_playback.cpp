@@ -63,26 +63,29 @@ class FfmpegPlayback final : public MoviePlayback {
     return decoder_.finished && decoder_.pictures.empty() && clockMs_ >= decoder_.endMs;
   }
 
-  bool Present(uint8_t* bits, int pitch) override {
+  bool PictureDue() override {
     AdvanceClock();
     FeedSound();
-    std::unique_lock guard(decoder_.lock);
+    std::lock_guard guard(decoder_.lock);
     auto& queue = decoder_.pictures;
-    while (queue.size() >= 2 && queue[1].timeMs <= clockMs_) {  // late: skipped
-      if (decoder_.spareBuffers.size() < 2) decoder_.spareBuffers.push_back(std::move(queue.front().bgra));
-      queue.pop_front();
+    const size_t before = queue.size();
+    while (queue.size() >= 2 && queue[1].timeMs <= clockMs_) queue.pop_front();  // late: skipped
+    if (queue.size() != before) decoder_.space.notify_one();
+    return !queue.empty() && queue.front().timeMs <= clockMs_;
+  }
+
+  bool Present(uint8_t* bits, int pitch) override {
+    if (!PictureDue()) return false;
+    MoviePicture picture;
+    {
+      std::lock_guard guard(decoder_.lock);
+      picture = std::move(decoder_.pictures.front());
+      decoder_.pictures.pop_front();
     }
-    if (queue.empty() || queue.front().timeMs > clockMs_) return false;
-    MoviePicture picture = std::move(queue.front());
-    queue.pop_front();
-    guard.unlock();
     decoder_.space.notify_one();
-    const size_t row = size_t(Width()) * 4;
-    for (int y = 0; y < Height(); ++y) std::memcpy(bits + size_t(y) * size_t(pitch), &picture.bgra[size_t(y) * row], row);
+    decoder_.ConvertPicture(picture, bits, pitch);
     lateness_ = clockMs_ - picture.timeMs;
     fileMs_ = picture.fileTimeMs;
-    std::lock_guard back(decoder_.lock);
-    if (decoder_.spareBuffers.size() < 2) decoder_.spareBuffers.push_back(std::move(picture.bgra));
     return true;
   }
 
@@ -111,6 +114,9 @@ class FfmpegPlayback final : public MoviePlayback {
       lastCursor_ = play;
       if (moved > 0) {
         played_ += moved;
+        // A frame held up longer than the sound written ahead lets the ring play on past it
+        // (old bytes): the next sound is written where it plays now.
+        if (played_ > written_) written_ = played_;
         while (marks_.size() > 1 && marks_[1].ringStart <= played_) marks_.pop_front();
         // Within the movie's sound the clock is where the sound is; in silence after it
         // (the sound ended, or is late) the monotonic clock carries it on.
@@ -155,10 +161,8 @@ class FfmpegPlayback final : public MoviePlayback {
       Write(reinterpret_cast<const uint8_t*>(sound.samples.data() + skip), (sound.samples.size() - skip) * 2,
             sound.timeMs + BytesToMs(skip * 2));
     }
-    if (written_ - played_ < MsToBytes(kSilenceMs)) {
-      static const std::vector<uint8_t> silence(MsToBytes(kSilenceMs), 0);
-      Write(silence.data(), silence.size(), -1);
-    }
+    if (written_ - played_ < MsToBytes(kSilenceMs)) Write(Silence().data(), size_t(MsToBytes(kSilenceMs)), -1);
+    ClearPlayed();
   }
 
   void DropPassedSound() {
@@ -173,25 +177,50 @@ class FfmpegPlayback final : public MoviePlayback {
 
   void Write(const uint8_t* bytes, size_t count, int64_t timeMs) {
     if (timeMs >= 0) marks_.push_back({written_, count, timeMs});
+    written_ = CopyIntoRing(written_, bytes, count);
+  }
+
+  // What has been played is cleared behind the play cursor: a frame held up longer than the
+  // sound written ahead then lets the output play silence, not a second-old sound again.
+  void ClearPlayed() {
+    const uint64_t from = std::max(cleared_, played_ - std::min<uint64_t>(played_, kRingBytes - (written_ - played_)));
+    for (uint64_t at = from; at < played_;) {
+      const size_t count = size_t(std::min<uint64_t>(played_ - at, Silence().size()));
+      const uint64_t next = CopyIntoRing(at, Silence().data(), count);
+      if (next == at) break;  // the ring refused the lock
+      at = next;
+    }
+    cleared_ = played_;
+  }
+
+  static const std::vector<uint8_t>& Silence() {
+    static const std::vector<uint8_t> silence(MsToBytes(kAheadMs), 0);
+    return silence;
+  }
+
+  // Copies bytes into the ring from byte `position` of everything written on; the position
+  // after them.
+  uint64_t CopyIntoRing(uint64_t position, const uint8_t* bytes, size_t count) {
     size_t done = 0;
     while (done < count) {
-      const uint32_t at = uint32_t(written_ % kRingBytes);
+      const uint32_t at = uint32_t(position % kRingBytes);
       const uint32_t chunk = uint32_t(std::min<size_t>(count - done, kRingBytes - at));
       LockedRegions regions;
-      if (!ring_->Lock(at, chunk, regions)) return;
+      if (!ring_->Lock(at, chunk, regions)) break;
       std::memcpy(regions.first, bytes + done, regions.firstBytes);
       if (regions.second != nullptr) std::memcpy(regions.second, bytes + done + regions.firstBytes, regions.secondBytes);
       ring_->Unlock();
       done += chunk;
-      written_ += chunk;
+      position += chunk;
     }
+    return position;
   }
 
   mutable MovieDecoder decoder_;
   std::unique_ptr<SoundBuffer> ring_;
   bool ringStarted_ = false;
   uint32_t lastCursor_ = 0;
-  uint64_t played_ = 0, written_ = 0;
+  uint64_t played_ = 0, written_ = 0, cleared_ = 0;
   std::deque<Mark> marks_;
   int64_t anchorMs_ = 0, anchorWall_ = -1, clockMs_ = 0;
   int64_t fileMs_ = 0, lateness_ = 0;
