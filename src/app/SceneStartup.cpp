@@ -53,6 +53,7 @@ void StartDrawEffects() {
     return play != nullptr && play->GetSubState() == kSubStateSkip;
   });
   g_drawEffect.SetEmoteScale(g_sceSystem.SizeFactor());
+  g_drawEffect.SetCharacterOffsets(g_sceSystem.CharacterOffsets());
   g_drawEffect.SetPatternLookup(LookUpWaitPose);
   g_drawEffect.SetPackReader(ReadPackedMotionFile);
   g_drawEffect.SetPlayerFactory(MakeMotionCharacter);

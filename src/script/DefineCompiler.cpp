@@ -46,6 +46,8 @@ class MOSceSystem::Compiler {
       Tag(12), Double(static_cast<float>(analyzer_.ReadDouble(token_.data())));
     } else if (Is(k, "EMOTEVoiceSet")) {
       Tag(11), Group(2, false), String("}");
+    } else if (Is(k, "EMOTEOffsetSet")) {
+      Tag(19), Group(2, false), String("}");
     } else if (Is(k, "EmotePatSet")) {
       Tag(9), Int(Signed());
       std::string name = Token();

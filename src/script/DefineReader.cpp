@@ -1,5 +1,6 @@
 // Definitions reader: the tagged record stream into MOSceSystem's tables. Every field is
 // checked against the stream; a damaged stream leaves the tables empty.
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -70,6 +71,7 @@ class MOSceSystem::Reader {
       case 9: return Pattern();
       case 10: return WaitPose();
       case 11: return VoiceSet();
+      case 19: return OffsetSet();
       case 12: {
         double x = 0;
         if (!Double(&x)) return false;
@@ -137,6 +139,19 @@ class MOSceSystem::Reader {
       voicesOver_ = voicesOver_ || ++voices_ > kVoicePairs - 1;
     }
     return true;
+  }
+
+  // Character codes and offsets up to "}"; codes beyond the table's room are read and not kept.
+  bool OffsetSet() {
+    std::string code, offset;
+    for (;;) {
+      if (!String(&code)) return false;
+      if (code == "}") return true;
+      if (!String(&offset)) return false;
+      const float value = std::strtof(offset.c_str(), nullptr);
+      if (s_.characterOffsets_.size() < static_cast<size_t>(kCharacterCodes) && !code.empty() && std::isfinite(value))
+        s_.characterOffsets_.emplace_back(code, value);
+    }
   }
 
   bool PartSet() {

@@ -75,6 +75,7 @@ void MOSceSystem::Clear() {
   waitPoses_.clear();
   waitPoseIndex_.clear();
   sizeFactor_ = 1.0f;
+  characterOffsets_.clear();
   animes_.clear();
   memoryUsed_.assign(kMemoryTexts, false);
   flowPositions_.clear();

@@ -55,6 +55,7 @@ class MOSceSystem {
   static constexpr int32_t kFlowTexts = 1000;
   static constexpr int32_t kFlowPositions = 1000;
   static constexpr int32_t kVoicePairs = 100;
+  static constexpr int32_t kCharacterCodes = 11;
   static constexpr int32_t kPartSets = 100;
   static constexpr int32_t kPartsPerSet = 20;
 
@@ -100,6 +101,9 @@ class MOSceSystem {
   bool IsSystemPart(const std::string& name) const;
   const std::vector<std::string>& SystemParts() const { return systemParts_; }
   float SizeFactor() const { return sizeFactor_; }
+  // The character codes (the first letters of motion files' names) with the vertical offset
+  // added to the y coordinate of a motion file shown under such a name (`EMOTEOffsetSet`).
+  const std::vector<std::pair<std::string, float>>& CharacterOffsets() const { return characterOffsets_; }
   // Animation definitions in file order, for the sprite-sheet animation object.
   const std::vector<script::AnimeDefinition>& AnimeDefinitions() const { return animes_; }
 
@@ -135,6 +139,7 @@ class MOSceSystem {
   std::vector<EmoteWaitPose> waitPoses_;
   std::unordered_map<std::string, int32_t> waitPoseIndex_;
   float sizeFactor_ = 1.0f;
+  std::vector<std::pair<std::string, float>> characterOffsets_;
   std::vector<script::AnimeDefinition> animes_;
   std::vector<std::string> systemParts_;
   std::unordered_set<std::string> systemPartKeys_;

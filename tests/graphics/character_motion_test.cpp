@@ -116,6 +116,27 @@ TEST_F(MotionSlots, MotionFilesComeFromTheFolderThePackOrTheFallback) {
   EXPECT_TRUE(messages_.empty());
 }
 
+// A character code's offset is added to the y coordinate of a motion file whose name begins
+// with it (compared without regard to case); other names get none.
+TEST_F(MotionSlots, ACharacterCodesOffsetMovesItsMotionFilesOnly) {
+  folder_.Write("cg/other.psb", "cg other");
+  // Each in a slot of its own: the slots stand at the same height.
+  auto placedY = [this](const char* name, int32_t slot) {
+    log_.calls.clear();
+    g_drawEffect.ShowCharacter(name, slot, false);
+    // The last coordinates: the player is loaded at (0, 0) and then placed.
+    for (auto call = log_.calls.rbegin(); call != log_.calls.rend(); ++call)
+      if (call->rfind("coord ", 0) == 0) return std::stof(call->substr(call->find(' ', 6) + 1));
+    ADD_FAILURE() << "no coordinates for " << name;
+    return 0.0f;
+  };
+  const float plain = placedY("girl.psb", 0);
+  g_drawEffect.SetCharacterOffsets({{"GIRL", -24.0f}, {"boy", 30.0f}});
+  EXPECT_FLOAT_EQ(placedY("girl.psb", 1), plain - 24.0f);
+  EXPECT_FLOAT_EQ(placedY("other.psb", 2), plain);
+  g_drawEffect.SetCharacterOffsets({});
+}
+
 // The definitions' size factor is the scale of every character a slot shows.
 TEST_F(MotionSlots, TheSizeFactorScalesTheCharacters) {
   g_drawEffect.SetEmoteScale(0.75f);

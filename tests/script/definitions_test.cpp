@@ -51,6 +51,7 @@ TEST(Definitions, RecordsOfEachKeyword) {
        Bytes().I32(15).I32(1).I32(13).I32(1).I32(2).I32(3).I32(4).I32(0).I32(5).I32(6).I32(7).I32(8).I32(-1)},
       {"EMOTESizeSet 0.1", Bytes().I32(12).Real(static_cast<float>(0.1))},
       {"EMOTEVoiceSet { a b }", Bytes().I32(11).Str("a").Str("b").Str("}")},
+      {"EMOTEOffsetSet { mira0 -24 }", Bytes().I32(19).Str("mira0").Str("-24").Str("}")},
       {"EMOTEVoiceSet { a b \"\" c d e }  // an empty name does not end a voice set",
        Bytes().I32(11).Str("a").Str("b").Str("").Str("c").Str("d").Str("e").Str("}")},
       {"EmotePatSet 5 smile { face 1.5 \"\" \"\" }",
@@ -133,6 +134,20 @@ TEST(Definitions, VoiceSetReadsBackEveryPair) {
   ASSERT_TRUE(system.ReadDefinitions(stream.data(), static_cast<uint32_t>(stream.size())));
   using Pairs = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(system.VoicePairs(), (Pairs{{"a", "b"}, {"", "c"}, {"d", "e"}}));
+}
+
+// Codes beyond the table's eleven, empty codes and offsets that are no numbers are left out.
+TEST(Definitions, CharacterOffsetsReadBackUpToTheTablesRoom) {
+  MOSceSystem system;
+  std::string source = "EMOTEOffsetSet { mira0 -24 \"\" 5 renxx 12.5 bad nan";
+  for (int i = 0; i < 12; ++i) source += " c" + std::to_string(i) + " " + std::to_string(i);
+  auto stream = Stream(system, source + " }");
+  ASSERT_TRUE(system.ReadDefinitions(stream.data(), static_cast<uint32_t>(stream.size())));
+  const auto& offsets = system.CharacterOffsets();
+  ASSERT_EQ(offsets.size(), static_cast<size_t>(MOSceSystem::kCharacterCodes));
+  EXPECT_EQ(offsets[0], (std::pair<std::string, float>{"mira0", -24.0f}));
+  EXPECT_EQ(offsets[1], (std::pair<std::string, float>{"renxx", 12.5f}));
+  EXPECT_EQ(offsets[10].first, "c8");
 }
 
 TEST(Definitions, PatternWithoutEndEntryFailsWithABox) {
