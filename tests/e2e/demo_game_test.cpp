@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/GFilePack.h"
 #include "base/GSecret.h"
 #include "platform/files.h"
 #include "platform/video.h"
@@ -67,6 +68,8 @@ const ExpectedPicture kPictures[] = {
 
 // The motion files the demo makes of its parts: the logo screen's and two characters.
 const char* const kMotionFiles[] = {"emote_lite_logo_d5.psb", "mira.psb", "ren.psb"};
+// Ren's comes from the picture pack, the others lie in cg/.
+constexpr const char kPackedMotionFile[] = "ren.psb";
 
 std::map<std::string, fs::file_time_type> PictureTimes(const e2e::GameFolder& game) {
   std::map<std::string, fs::file_time_type> times;
@@ -104,15 +107,24 @@ TEST(DemoGame, PicturesHaveTheirSheetSizesAndEncipheredOnesDecipherToPng) {
     EXPECT_EQ(size->first, picture.width);
     EXPECT_EQ(size->second, picture.height);
   }
+  GFilePack pack;
+  ASSERT_EQ(pack.OpenPack(platform::EnginePath(game.File("cg/psbpack.dat")).c_str()), 0);
   for (const char* name : kMotionFiles) {
-    std::string bytes = game.Read(std::string("cg/") + name);
+    std::string bytes;
+    if (std::string(name) == kPackedMotionFile) {
+      GFileMem entry;
+      ASSERT_EQ(pack.ReadByName(name, &entry), 0) << name;
+      bytes.assign(reinterpret_cast<const char*>(entry.GetBuffer()), entry.GetMemSize());
+    } else {
+      bytes = game.Read(std::string("cg/") + name);
+    }
     emote::MotionModel model;
     std::string error;
     EXPECT_TRUE(emote::ParseMotion(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &model, &error))
         << name << ": " << error;
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(game.File("cg")), fs::directory_iterator()),
-            std::size(kPictures) + std::size(kMotionFiles))
+            std::size(kPictures) + std::size(kMotionFiles))  // the pack in place of Ren's file
       << "every picture in cg/ is one the demo names";
   EXPECT_FALSE(fs::exists(game.File("compile.log"))) << game.Read("compile.log");
 }
