@@ -238,9 +238,11 @@ TEST(SoundSettingsScreen, MutingTheMusicSilencesItsSampleAndUnmutingBringsItBack
   e2e::EngineResult result = game.Wait(engine, "trace.txt", kRunLimit);
   EXPECT_EQ(result.exitCode, 0) << result.standardError;
   const std::string mix = testsupport::TempDir::Read(output);
+  // A mark is read after the press shows in the trace, so it may stand a little past the
+  // press; each window leaves half a second at both ends.
   const size_t second = 44100 * 4, settle = second / 2;
-  const double playing = Loudness(mix, marks[0] + settle, marks[1]);
-  const double muted = Loudness(mix, marks[1] + settle, marks[2]);
+  const double playing = Loudness(mix, marks[0] + settle, marks[1] - settle);
+  const double muted = Loudness(mix, marks[1] + settle, marks[2] - settle);
   const double back = Loudness(mix, marks[2] + settle, marks[2] + 2 * second);
   std::string inputs;
   for (const std::string& line : e2e::LinesStartingWith(result.trace, "input ")) inputs += line + "\n";
