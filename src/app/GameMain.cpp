@@ -109,7 +109,7 @@ int RunGame(platform::HWND window, ReadAhead ahead) {
   g_show.SetTargets(g_graSystem.GetDevice(), &g_layerControl);
   g_graSystem.SetMovieHooks([&sys] { sys.StopMovieForReset(); }, [&sys] { sys.RestartMovie(); });
   g_layerControl.Reset();  // every layer out of use before the first one is set
-  sys.ApplyScreenMode(false);
+  sys.ApplyScreenMode(false, true);
   // Pictures are looked up in the game folder; the missing-picture message carries the title.
   g_textureControl.SetGameFolder(sys.GetExeFolder());
   g_saveThumbnails.SetGameFolder(sys.GetExeFolder());

@@ -91,7 +91,8 @@ class MOSysMain {
   // interface's display state.
   void SetFullScreen(bool skipMovieRestart);
   void SetWindowed(bool skipMovieRestart);
-  void ApplyScreenMode(bool skipMovieRestart);
+  // At start-up the window was just made at its size: no pause for the display to settle.
+  void ApplyScreenMode(bool skipMovieRestart, bool atStartUp = false);
 
   // --- audio front (AudioFront.cpp, MusicControl.cpp) ---
   // Start-up: finds the voice pack (game folder, then the install disc), remembers the voice

@@ -55,7 +55,7 @@ void MOSysMain::SetFullScreen(bool skipMovieRestart) {
 
 void MOSysMain::SetWindowed(bool skipMovieRestart) { SwitchScreenMode(kScreenModeWindow, skipMovieRestart); }
 
-void MOSysMain::ApplyScreenMode(bool skipMovieRestart) {
+void MOSysMain::ApplyScreenMode(bool skipMovieRestart, bool atStartUp) {
   StopMovieForReset();
   platform::PresentParameters* parameters = g_graSystem.GetPresentParameters();
   parameters->backBufferWidth = width_;
@@ -71,7 +71,8 @@ void MOSysMain::ApplyScreenMode(bool skipMovieRestart) {
   int x = (desktop.width - outerWidth) / 2;
   int y = (desktop.height - (outerHeight - frame.caption)) / 2 - frame.caption;
   platform::SetWindowPos(window_, x, y, width_, height_);
-  platform::Sleep(100);
+  // A switched display gets a moment to settle before the cover fades.
+  if (!atStartUp) platform::Sleep(100);
   g_layerControl.FadeOutGroup(kScreenCoverGroup, kScreenCoverFadeMs, false);
   g_graSystem.BeginFrame();
   if (!skipMovieRestart) RestartMovie();

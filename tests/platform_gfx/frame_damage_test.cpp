@@ -21,9 +21,10 @@ void Quad(TLVertex out[4], float x, float y, float w, float h, uint32_t color) {
   out[3] = {x - 0.5f, y - 0.5f + h, 0, 1, color, 0, 1};
 }
 
-HeldCommand QuadCommand(uint32_t texture, float x, float y, float w, float h) {
+HeldCommand QuadCommand(uint32_t texture, float x, float y, float w, float h, uint64_t states = 1) {
   HeldCommand c{HeldCommand::Kind::Quad};
   c.first = texture;
+  c.states = states;
   Quad(c.quad, x, y, w, h, 0xFFFFFFFF);
   return c;
 }
@@ -43,7 +44,8 @@ HeldCommand ClearCommand(uint32_t color) {
 }
 
 // The engine's shape of a waiting screen: a clear, a state, a background of texture 1, a
-// window of texture 2 and a 40 x 40 cursor of texture 3 at (1140, 646).
+// window of texture 2 and a 40 x 40 cursor of texture 3 at (1140, 646); the quads in the
+// states of hash 1.
 std::vector<HeldCommand> Screen(float cursorX = 1140, uint32_t windowTexture = 2) {
   return {ClearCommand(0xFF000000), StateCommand(platform::RenderState::AlphaBlendEnable, 1),
           QuadCommand(1, 0, 0, 1280, 720), QuadCommand(windowTexture, 0, 540, 1280, 180),
@@ -61,8 +63,18 @@ TEST(FrameDamage, TheAreaToDrawAgainFollowsTheQuadsThatChanged) {
   };
   std::vector<HeldCommand> moreQuads = Screen();
   moreQuads.push_back(QuadCommand(4, 0, 0, 10, 10));
-  std::vector<HeldCommand> otherState = Screen();
-  otherState[1].second = 0;
+  // Two letters of texture 5 appear on the window, below the cursor; one goes again.
+  std::vector<HeldCommand> letters = Screen();
+  letters.insert(letters.begin() + 4, {QuadCommand(5, 200, 580, 20, 24), QuadCommand(5, 220, 580, 20, 24)});
+  std::vector<HeldCommand> fewerQuads = Screen();
+  fewerQuads.erase(fewerQuads.begin() + 3);
+  std::vector<HeldCommand> clearWithQuad = Screen();
+  clearWithQuad.insert(clearWithQuad.begin() + 4, {ClearCommand(0xFF000000), QuadCommand(5, 200, 580, 20, 24)});
+  // The next frame starts in the states the shown one set, so it sets none itself.
+  std::vector<HeldCommand> statesKept = Screen();
+  statesKept.erase(statesKept.begin() + 1);
+  std::vector<HeldCommand> windowInOtherStates = Screen();
+  windowInOtherStates[3].states = 2;
   std::vector<HeldCommand> otherClear = Screen();
   otherClear[0].second = 0xFFFFFFFF;
   std::vector<HeldCommand> offScreen = Screen(), offScreenMoved = Screen();
@@ -75,8 +87,12 @@ TEST(FrameDamage, TheAreaToDrawAgainFollowsTheQuadsThatChanged) {
       {"the cursor moved", Screen(1150), {}, Kind::Area, {1138, 644, 1191, 687}},
       {"the cursor's texture changed", Screen(), {3}, Kind::Area, {1138, 644, 1181, 687}},
       {"the window's quad draws another texture", Screen(1140, 7), {}, Kind::Area, {0, 538, 1280, 720}},
-      {"a quad more", moreQuads, {}, Kind::Whole, {}},
-      {"a render state differs", otherState, {}, Kind::Whole, {}},
+      {"a quad more at the end", moreQuads, {}, Kind::Area, {0, 0, 11, 11}},
+      {"letters appear between the window and the cursor", letters, {}, Kind::Area, {198, 578, 241, 605}},
+      {"the window goes", fewerQuads, {}, Kind::Area, {0, 538, 1280, 720}},
+      {"a clear between", clearWithQuad, {}, Kind::Whole, {}},
+      {"the same states without setting them", statesKept, {}, Kind::Unchanged, {}},
+      {"the window drawn in other states", windowInOtherStates, {}, Kind::Area, {0, 538, 1280, 720}},
       {"the clear differs", otherClear, {}, Kind::Whole, {}},
   };
   for (const Case& c : cases) {

@@ -9,18 +9,25 @@ namespace platform {
 namespace {
 
 bool SameQuad(const HeldCommand& a, const HeldCommand& b) {
-  return a.first == b.first && std::memcmp(a.quad, b.quad, sizeof a.quad) == 0;
+  return a.first == b.first && a.states == b.states && std::memcmp(a.quad, b.quad, sizeof a.quad) == 0;
 }
 
-bool SameCommand(const HeldCommand& a, const HeldCommand& b) {
-  if (a.kind != b.kind) return false;
-  switch (a.kind) {
-    case HeldCommand::Kind::Quad: return SameQuad(a, b);
-    case HeldCommand::Kind::State: return a.first == b.first && a.second == b.second;
-    case HeldCommand::Kind::Clear:
-      return a.first == b.first && a.second == b.second && a.z == b.z && a.stencil == b.stencil;
-  }
-  return false;
+bool SameClear(const HeldCommand& a, const HeldCommand& b) {
+  return a.first == b.first && a.second == b.second && a.z == b.z && a.stencil == b.stencil;
+}
+
+bool SameCommand(const HeldCommand* a, const HeldCommand* b) {
+  return a->kind == b->kind && (a->kind == HeldCommand::Kind::Quad ? SameQuad(*a, *b) : SameClear(*a, *b));
+}
+
+// The quads and clears of a frame: each carries the states it is drawn in, so the state
+// changes between them say nothing more.
+std::vector<const HeldCommand*> Drawing(const std::vector<HeldCommand>& commands) {
+  std::vector<const HeldCommand*> drawing;
+  drawing.reserve(commands.size());
+  for (const HeldCommand& c : commands)
+    if (c.kind != HeldCommand::Kind::State) drawing.push_back(&c);
+  return drawing;
 }
 
 // The pixels a quad can touch: its vertices' bounds and one pixel more on every side for the
@@ -51,30 +58,61 @@ void Include(Rect& area, bool& any, const Rect& r) {
   area.bottom = std::max(area.bottom, r.bottom);
 }
 
+using Drawn = std::vector<const HeldCommand*>;
+
+// Frames of as many commands: each pair compared in place, a changed quad drawn again where
+// it was and where it is. False when a clear differs.
+bool AddPairwiseDamage(const Drawn& shown, const Drawn& next, Rect& area, bool& any) {
+  for (size_t i = 0; i < next.size(); ++i) {
+    const HeldCommand& before = *shown[i];
+    const HeldCommand& now = *next[i];
+    if (now.kind != HeldCommand::Kind::Quad || before.kind != HeldCommand::Kind::Quad) {
+      if (!SameCommand(&before, &now)) return false;
+    } else if (!SameQuad(before, now)) {
+      Include(area, any, QuadBounds(before));
+      Include(area, any, QuadBounds(now));
+    }
+  }
+  return true;
+}
+
+// Frames that differ in number: letters appearing one by one, or a control that comes or
+// goes, add or take away quads between a start and an end the two frames share. Every quad
+// between is drawn again; false when a clear lies between.
+bool AddInsertedDamage(const Drawn& shown, const Drawn& next, Rect& area, bool& any) {
+  size_t start = 0;
+  while (start < shown.size() && start < next.size() && SameCommand(shown[start], next[start])) ++start;
+  size_t end = 0;
+  while (end < shown.size() - start && end < next.size() - start &&
+         SameCommand(shown[shown.size() - 1 - end], next[next.size() - 1 - end]))
+    ++end;
+  for (const Drawn* commands : {&shown, &next}) {
+    for (size_t i = start; i < commands->size() - end; ++i) {
+      const HeldCommand& c = *(*commands)[i];
+      if (c.kind != HeldCommand::Kind::Quad) return false;
+      Include(area, any, QuadBounds(c));
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 FrameDamage FindFrameDamage(const std::vector<HeldCommand>& shown, const std::vector<HeldCommand>& next,
                             const std::vector<uint32_t>& changedTextures, int width, int height) {
   FrameDamage whole;
-  if (shown.size() != next.size()) return whole;
-  auto textureChanged = [&](uint32_t name) {
-    return name != 0 && std::find(changedTextures.begin(), changedTextures.end(), name) != changedTextures.end();
-  };
   Rect area{};
   bool any = false;
-  for (size_t i = 0; i < next.size(); ++i) {
-    const HeldCommand& before = shown[i];
-    const HeldCommand& now = next[i];
-    if (now.kind != HeldCommand::Kind::Quad || before.kind != HeldCommand::Kind::Quad) {
-      if (!SameCommand(before, now)) return whole;
-      continue;
-    }
-    if (!SameQuad(before, now)) {
-      Include(area, any, QuadBounds(before));
-      Include(area, any, QuadBounds(now));
-    } else if (textureChanged(now.first)) {
-      Include(area, any, QuadBounds(now));
-    }
+  const Drawn shownDrawing = Drawing(shown), nextDrawing = Drawing(next);
+  const bool found = shownDrawing.size() == nextDrawing.size()
+                         ? AddPairwiseDamage(shownDrawing, nextDrawing, area, any)
+                         : AddInsertedDamage(shownDrawing, nextDrawing, area, any);
+  if (!found) return whole;
+  // A quad whose texture's pixels changed is drawn again where it is now.
+  for (const HeldCommand& c : next) {
+    if (c.kind == HeldCommand::Kind::Quad && c.first != 0 &&
+        std::find(changedTextures.begin(), changedTextures.end(), c.first) != changedTextures.end())
+      Include(area, any, QuadBounds(c));
   }
   FrameDamage damage;
   damage.kind = FrameDamage::Kind::Unchanged;

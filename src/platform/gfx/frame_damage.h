@@ -25,8 +25,9 @@ struct FrameDamage {
 
 // `shown`: the commands that drew the picture in the back buffer; `next`: the new frame's
 // commands, in the same states to begin with; `changedTextures`: the OpenGL names of textures
-// whose pixels changed since the picture was drawn. A frame whose commands differ in number,
-// in kind, in a clear or in a render state is drawn whole (a state reaches every later quad).
+// whose pixels changed since the picture was drawn. Quads and clears are compared with the
+// render states each is drawn in; quads that come, go or change are drawn again in their
+// area; a frame whose clears differ is drawn whole.
 FrameDamage FindFrameDamage(const std::vector<HeldCommand>& shown, const std::vector<HeldCommand>& next,
                             const std::vector<uint32_t>& changedTextures, int width, int height);
 

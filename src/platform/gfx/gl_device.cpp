@@ -96,6 +96,7 @@ class GlDevice final : public GraphicsDevice {
     states_[static_cast<size_t>(RenderState::StencilFail)] = STENCILOP_KEEP;
     states_[static_cast<size_t>(RenderState::StencilZFail)] = STENCILOP_KEEP;
     states_[static_cast<size_t>(RenderState::StencilPass)] = STENCILOP_KEEP;
+    HashStates();
   }
 
   ~GlDevice() override {
@@ -282,6 +283,7 @@ class GlDevice final : public GraphicsDevice {
   void SetRenderState(RenderState state, uint32_t value) override {
     if (state >= RenderState::Count || states_[static_cast<size_t>(state)] == value) return;
     states_[static_cast<size_t>(state)] = value;
+    HashStates();
     frameHash_ = Mix(Mix(frameHash_, static_cast<uint32_t>(state) | 0x80000000u), value);
     if (holding_)
       held_.State(state, value);
@@ -374,7 +376,7 @@ class GlDevice final : public GraphicsDevice {
       shared_->TextureChanged(target_->Name());
     }
     if (holding_)
-      held_.Quad(name, quad);
+      held_.Quad(name, quad, statesHash_);
     else
       batch_.Add(name, quad);
   }
@@ -547,6 +549,12 @@ class GlDevice final : public GraphicsDevice {
 
   // The render states as OpenGL has them (behind the device's own while a frame is held).
   uint32_t State(RenderState state) const { return glStates_[static_cast<size_t>(state)]; }
+  // Each held quad carries the hash of the states it is drawn in (see FindFrameDamage).
+  void HashStates() {
+    uint64_t hash = kHashSeed;
+    for (uint32_t value : states_) hash = Mix(hash, value);
+    statesHash_ = hash;
+  }
 
   GLuint CurrentFrameBuffer() const { return target_ ? target_->FrameBuffer() : frameBuffer_; }
 
@@ -631,6 +639,7 @@ class GlDevice final : public GraphicsDevice {
   // copies, resets), cleared when the picture is shown.
   bool pictureChanged_ = true;
   std::array<uint32_t, static_cast<size_t>(RenderState::Count)> states_{}, glStates_{};
+  uint64_t statesHash_ = 0;  // of states_
   HeldFrame held_;
   bool holding_ = false;  // the frame's drawing is being held (see HeldFrame)
   // The commands that drew the picture in the back buffer, when nothing else has drawn

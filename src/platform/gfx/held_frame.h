@@ -18,6 +18,9 @@ struct HeldCommand {
   uint32_t second = 0;  // Clear: colour; State: its value
   float z = 0;          // Clear: depth
   uint32_t stencil = 0;
+  // Quad: the render states it is drawn in (a hash of all of them), so that two frames can be
+  // compared whichever state changes brought each quad to its states. Clears use no state.
+  uint64_t states = 0;
   TLVertex quad[4]{};
 };
 
@@ -35,8 +38,9 @@ class HeldFrame {
     c.first = static_cast<uint32_t>(state);
     c.second = value;
   }
-  void Quad(uint32_t texture, const TLVertex quad[4]) {
+  void Quad(uint32_t texture, const TLVertex quad[4], uint64_t states) {
     HeldCommand& c = Next(HeldCommand::Kind::Quad);
+    c.states = states;
     c.first = texture;
     for (int i = 0; i < 4; ++i) c.quad[i] = quad[i];
   }

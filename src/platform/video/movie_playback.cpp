@@ -7,7 +7,6 @@
 #include <deque>
 
 #include "platform/audio.h"
-#include "platform/files.h"
 #include "platform/video.h"
 #include "platform/video/movie_decoder.h"
 
@@ -228,13 +227,12 @@ class FfmpegPlayback final : public MoviePlayback {
 
 }  // namespace
 
-std::unique_ptr<MoviePlayback> MoviePlayback::Open(std::string_view enginePath, bool loop, int64_t startMs,
-                                                   SoundMixer* mixer) {
-  const std::string hostPath = HostPath(enginePath);
-  if (!FileExists(enginePath)) return nullptr;
-  auto playback = std::make_unique<FfmpegPlayback>(std::max<int64_t>(0, startMs));
-  if (!playback->Start(hostPath, loop, startMs, mixer)) return nullptr;
-  return playback;
-}
-
 }  // namespace platform
+
+// The module's one entry point (see the movie loader): the file is known to exist.
+extern "C" __attribute__((visibility("default"))) platform::MoviePlayback* miravell_open_movie(
+    const char* hostPath, bool loop, int64_t startMs, platform::SoundMixer* mixer) {
+  auto playback = std::make_unique<platform::FfmpegPlayback>(std::max<int64_t>(0, startMs));
+  if (!playback->Start(hostPath, loop, startMs, mixer)) return nullptr;
+  return playback.release();
+}
