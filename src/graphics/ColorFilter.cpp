@@ -54,6 +54,13 @@ void ApplyColorFilter(const ColorFilterParam& filter, uint8_t* pixels, int pitch
   }
 }
 
+bool FilterChangesPixels(const ColorFilterParam& filter) {
+  switch (filter.kind) {
+    case 3: case 4: case 5: case 7: case 8: case 9: return true;
+    default: return false;
+  }
+}
+
 ColorFilterParam LoadColorFilter(const uint8_t* stored) {
   ConstByteSpan b{stored, kColorFilterStoredSize};
   return {b.I32(0), b.F64(8), b.F64(16), b.F64(24)};

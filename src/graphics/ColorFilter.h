@@ -16,3 +16,5 @@ ColorFilterParam LoadColorFilter(const uint8_t* stored);
 // Applies the filter to rows of B, G, R, A pixels (alpha is never changed). The filter
 // covers at most the top-left 1280 x 720 pixels, and never more than the picture.
 void ApplyColorFilter(const ColorFilterParam& filter, uint8_t* pixels, int pitch, int width, int height);
+// Whether the filter's kind changes pixels at all.
+bool FilterChangesPixels(const ColorFilterParam& filter);

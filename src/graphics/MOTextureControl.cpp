@@ -113,14 +113,17 @@ platform::Texture* MOTextureControl::LoadPicture(platform::GraphicsDevice* devic
   }
   platform::DecodedPicture picture;
   std::unique_ptr<platform::Texture> texture;
-  if (LoadPictureFile(gameFolder_, name, &picture)) texture = MakePictureTexture(device, picture);
+  if (LoadPictureFile(gameFolder_, name, &picture)) {
+    // Filtered before it is uploaded, so the texture is written once.
+    if (filter != nullptr && FilterChangesPixels(*filter))
+      ApplyColorFilter(*filter, picture.pixels.data(), picture.width * 4, picture.width, picture.height);
+    texture = MakePictureTexture(device, picture);
+  }
   if (!texture) {
     if (showMissing) ShowMissingPicture(name);
     return nullptr;
   }
-  platform::Texture* stored = Store(std::move(texture), name.c_str());
-  ApplyPictureFilter(stored, filter);
-  return stored;
+  return Store(std::move(texture), name.c_str());
 }
 
 TextureSlot* MOTextureControl::FindNamed(const std::string& name) {
@@ -234,7 +237,7 @@ void MOTextureControl::ReleaseAllTextures() {
 }
 
 void MOTextureControl::ApplyPictureFilter(platform::Texture* texture, const ColorFilterParam* filter) {
-  if (texture == nullptr || filter == nullptr) return;
+  if (texture == nullptr || filter == nullptr || !FilterChangesPixels(*filter)) return;
   platform::LockedRect locked;
   if (!texture->Lock(&locked)) return;
   ApplyColorFilter(*filter, locked.bits, locked.pitch, texture->Width(), texture->Height());

@@ -172,6 +172,41 @@ TEST_F(DeviceTest, RenderTargetsDrawReadBackAndStretchToTheBackBuffer) {
   EXPECT_EQ(Pixel(pixels, 1280, 100, 206), 0xFF000000u);
 }
 
+TEST_F(DeviceTest, AManagedTextureLockedAgainHoldsItsPixelsAndANewOneIsClear) {
+  EngineStates(*device_);
+  // Large enough for its copy to be mapped on its own; locked once, then again twice.
+  constexpr int kSide = 512;
+  auto texture = Pattern(*device_, kSide, kSide);
+  ASSERT_NE(texture, nullptr);
+  platform::LockedRect locked;
+  for (int again = 0; again < 2; ++again) {
+    ASSERT_TRUE(texture->LockRows(&locked, 10, 11)) << again;
+    const uint8_t* p = locked.bits + 300 * locked.pitch + 200 * 4;
+    EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{(200 + 300) & 255, 300 & 255, 200, 255})) << again;
+    uint8_t* row = locked.bits + 10 * locked.pitch;
+    for (int x = 0; x < kSide; ++x) {
+      row[x * 4] = static_cast<uint8_t>(again * 100);
+      row[x * 4 + 1] = row[x * 4 + 2] = 0;
+      row[x * 4 + 3] = 255;
+    }
+    texture->Unlock();
+  }
+  auto fresh = device_->CreateTexture(kSide, kSide, 1, 0, platform::Pool::Managed);
+  ASSERT_NE(fresh, nullptr);
+  ASSERT_TRUE(device_->BeginScene());
+  device_->Clear(platform::CLEAR_TARGET | platform::CLEAR_ZBUFFER | platform::CLEAR_STENCIL, 0xFF204060, 1.0f, 0);
+  TLVertex quad[4];
+  Quad(quad, 0, 0, kSide, kSide, 0xFFFFFFFF);
+  device_->DrawQuad(texture.get(), quad);
+  Quad(quad, 600, 0, kSide, kSide, 0xFFFFFFFF);
+  device_->DrawQuad(fresh.get(), quad);
+  device_->EndScene();
+  std::vector<uint8_t> pixels = ReadBack();
+  EXPECT_EQ(Pixel(pixels, 1280, 50, 10), 0xFF000064u) << "the row written last";
+  EXPECT_EQ(Pixel(pixels, 1280, 200, 300), 0xFFC82CF4u) << "the pattern kept";
+  EXPECT_EQ(Pixel(pixels, 1280, 700, 100), 0xFF204060u) << "a new texture is transparent";
+}
+
 TEST_F(DeviceTest, TextureCreationFollowsPoolsAndLevels) {
   struct Case {
     int w, h, levels;

@@ -337,7 +337,7 @@ class GlDevice final : public GraphicsDevice {
     FinishDrawing();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source ? source->FrameBuffer() : frameBuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, copy->Memory().data());
+    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, copy->Memory());
     glBindFramebuffer(GL_FRAMEBUFFER, CurrentFrameBuffer());
     return true;
   }

@@ -1,8 +1,52 @@
 #include "platform/gfx/gl_texture.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 namespace platform {
+
+namespace {
+
+constexpr size_t kMappedFrom = 256 * 1024;
+
+// Zero pixels to make a texture from, never written: their pages stay the system's one
+// shared zero page, so a texture's first upload costs no memory of the program's own.
+const uint8_t* ZeroPixels(size_t bytes) {
+  static PixelMemory zeros;
+  static size_t size = 0;
+  if (bytes > size) size = zeros.Allocate(bytes) ? bytes : 0;
+  return zeros.Bytes();
+}
+
+}  // namespace
+
+bool PixelMemory::Allocate(size_t bytes) {
+  Free();
+  if (bytes >= kMappedFrom) {
+    void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return false;
+    bytes_ = static_cast<uint8_t*>(mapped);
+    mapped_ = true;
+  } else {
+    bytes_ = static_cast<uint8_t*>(std::calloc(bytes == 0 ? 1 : bytes, 1));
+    if (bytes_ == nullptr) return false;
+  }
+  size_ = bytes;
+  return true;
+}
+
+void PixelMemory::Free() {
+  if (bytes_ == nullptr) return;
+  if (mapped_)
+    munmap(bytes_, size_);
+  else
+    std::free(bytes_);
+  bytes_ = nullptr;
+  size_ = 0;
+  mapped_ = false;
+}
 
 int FullChainLevels(int width, int height) {
   int levels = 1;
@@ -38,8 +82,10 @@ GlTexture::~GlTexture() {
 }
 
 bool GlTexture::Create() {
-  if (pool_ != Pool::Default) memory_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
-  if (pool_ == Pool::SystemMem) return true;
+  const size_t bytes = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+  if (pool_ == Pool::SystemMem) return memory_.Allocate(bytes);
+  const uint8_t* zeros = pool_ == Pool::Managed ? ZeroPixels(bytes) : nullptr;
+  if (pool_ == Pool::Managed && zeros == nullptr) return false;
   GLint previous = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
   glGenTextures(1, &name_);
@@ -47,8 +93,7 @@ bool GlTexture::Create() {
   glBindTexture(GL_TEXTURE_2D, name_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, kColourFormat, width_, height_, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-               memory_.empty() ? nullptr : memory_.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, kColourFormat, width_, height_, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, zeros);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
   if (glGetError() != GL_NO_ERROR) return false;
   if (!renderTarget_) return true;
@@ -61,11 +106,24 @@ bool GlTexture::Create() {
 
 bool GlTexture::Lock(LockedRect* locked) {
   if (pool_ == Pool::Default || locked_) return false;
+  if (memory_.Bytes() == nullptr) {
+    if (!memory_.Allocate(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4)) return false;
+    if (uploaded_) {
+      // Locked again: the pixels come back from the driver, and the copy stays from now on.
+      keepMemory_ = true;
+      GLint previous = 0;
+      glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+      glBindTexture(GL_TEXTURE_2D, name_);
+      glPixelStorei(GL_PACK_ALIGNMENT, 4);
+      glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, memory_.Bytes());
+      glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    }
+  }
   locked_ = true;
   changedTop_ = 0;
   changedBottom_ = height_;
   locked->pitch = width_ * 4;
-  locked->bits = memory_.data();
+  locked->bits = memory_.Bytes();
   return true;
 }
 
@@ -86,9 +144,11 @@ void GlTexture::Unlock() {
   glBindTexture(GL_TEXTURE_2D, name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, changedTop_, width_, changedBottom_ - changedTop_, GL_BGRA,
-                  GL_UNSIGNED_INT_8_8_8_8_REV, memory_.data() + static_cast<size_t>(changedTop_) * width_ * 4);
+                  GL_UNSIGNED_INT_8_8_8_8_REV, memory_.Bytes() + static_cast<size_t>(changedTop_) * width_ * 4);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
   shared_->TextureChanged(name_);
+  uploaded_ = true;
+  if (!keepMemory_) memory_.Free();
 }
 
 }  // namespace platform

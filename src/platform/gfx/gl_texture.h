@@ -1,8 +1,9 @@
 #pragma once
 // Textures of the OpenGL device: level 0 as an OpenGL texture (not for system-memory
-// textures), a copy in memory (not for default-pool textures), and for render targets a
-// frame buffer with a depth-stencil buffer of its own. Only level 0 is ever drawn or locked;
-// further levels are counted, as the engine asks for them, but hold nothing.
+// textures), a copy in memory (system-memory textures; managed ones while they change), and
+// for render targets a frame buffer with a depth-stencil buffer of its own. Only level 0 is
+// ever drawn or locked; further levels are counted, as the engine asks for them, but hold
+// nothing.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -40,6 +41,24 @@ struct DeviceShared {
   std::function<void(GLuint)> finishDrawingWith;
 };
 
+// Zeroed pixel memory. Large blocks are mapped from the system on their own, so that they
+// cost nothing until written and their memory goes back to the system when freed.
+class PixelMemory {
+ public:
+  PixelMemory() = default;
+  ~PixelMemory() { Free(); }
+  PixelMemory(const PixelMemory&) = delete;
+  PixelMemory& operator=(const PixelMemory&) = delete;
+  bool Allocate(size_t bytes);
+  void Free();
+  uint8_t* Bytes() const { return bytes_; }
+
+ private:
+  uint8_t* bytes_ = nullptr;
+  size_t size_ = 0;
+  bool mapped_ = false;
+};
+
 class GlTexture final : public Texture {
  public:
   GlTexture(int width, int height, int levels, bool renderTarget, Pool pool, std::shared_ptr<DeviceShared> shared);
@@ -58,7 +77,8 @@ class GlTexture final : public Texture {
 
   GLuint Name() const { return name_; }
   GLuint FrameBuffer() const { return frameBuffer_; }
-  std::vector<uint8_t>& Memory() { return memory_; }
+  // The pixels in memory of a system-memory texture.
+  uint8_t* Memory() { return memory_.Bytes(); }
 
  private:
   int width_, height_, levels_;
@@ -66,7 +86,12 @@ class GlTexture final : public Texture {
   Pool pool_;
   std::shared_ptr<DeviceShared> shared_;
   GLuint name_ = 0, frameBuffer_ = 0, depthStencil_ = 0;
-  std::vector<uint8_t> memory_;
+  // A managed texture's copy lives only while it is locked the first time: a picture loaded
+  // once is uploaded and its copy freed (a 2048 x 2048 background would be held twice, 16 MB
+  // more). Locked again (glyph pages, movie pictures), it reads its pixels back once and
+  // keeps the copy from then on.
+  PixelMemory memory_;
+  bool uploaded_ = false, keepMemory_ = false;
   bool locked_ = false;
   int changedTop_ = 0, changedBottom_ = 0;  // rows the current lock may change
 };
