@@ -28,8 +28,10 @@ bool FirstGlyphDrawn() {
 
 }  // namespace
 
+bool NewGameAsked() { return Asked("MIRAVELL_NEW_GAME"); }
+
 bool StartNewGameIfAsked(MOSysMain& sys) {
-  if (!Asked("MIRAVELL_NEW_GAME")) return false;
+  if (!NewGameAsked()) return false;
   g_sceMain.SetPosition(MOSceMain::kFirstRecord);
   g_sysSave.ResetGame();
   sys.RequestStateChange(kStatePlay, kStateLogo, true);

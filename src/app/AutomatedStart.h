@@ -3,6 +3,8 @@
 // environment variable; a player's run sets neither.
 class MOSysMain;
 
+// Whether MIRAVELL_NEW_GAME is set.
+bool NewGameAsked();
 // MIRAVELL_NEW_GAME set: the scenario starts at once in the play screen from its first
 // record, as the title's start button starts it, with no logo or title before it. True when
 // it did.

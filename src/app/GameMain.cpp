@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <new>
 #include <string>
@@ -28,13 +29,16 @@
 #include "platform/font.h"
 #include "platform/host.h"
 #include "script/MOSceMain.h"
+#include "script/FirstPictures.h"
 #include "script/MOSceSystem.h"
 #include "shell/MOSysConfig.h"
 #include "shell/SaveThumbnails.h"
 #include "shell/MOSysMain.h"
 #include "shell/UserInterfaceInput.h"
 #include "sound/GDShow.h"
+#include "stages/MOStageLogo.h"
 #include "stages/StageTable.h"
+#include "text/MOSysMessage.h"
 
 namespace {
 
@@ -85,9 +89,23 @@ struct ReadAhead {
   std::future<std::vector<std::string>> fontFamilies;
 };
 
+// The first screen's pictures are decoded beside the window and device set-up: the logo's,
+// or for a new game started at once the message window's and the backgrounds the scenario
+// shows before its first message (known once the script is read).
+constexpr size_t kFirstBackgroundsReadAhead = 2;
+
 ReadAhead StartReadAhead(int32_t developerMode) {
   ReadAhead ahead;
-  ahead.script = ReadScriptAhead(developerMode);
+  std::function<void()> thenOnWorker;
+  if (NewGameAsked()) {
+    g_textureControl.ReadAhead({MOSysMessage::kWindowSheet, MOSysMessage::kButtonSheet});
+    thenOnWorker = [] {
+      g_textureControl.ReadAhead(script::PicturesBeforeFirstMessage(g_sceMain.Image(), kFirstBackgroundsReadAhead));
+    };
+  } else {
+    g_textureControl.ReadAhead({MOStageLogo::kLogoPicture});
+  }
+  ahead.script = ReadScriptAhead(developerMode, std::move(thenOnWorker));
   ahead.fontFamilies = std::async(std::launch::async, platform::EnumFontFamilies);
   return ahead;
 }
@@ -110,8 +128,7 @@ int RunGame(platform::HWND window, ReadAhead ahead) {
   g_graSystem.SetMovieHooks([&sys] { sys.StopMovieForReset(); }, [&sys] { sys.RestartMovie(); });
   g_layerControl.Reset();  // every layer out of use before the first one is set
   sys.ApplyScreenMode(false, true);
-  // Pictures are looked up in the game folder; the missing-picture message carries the title.
-  g_textureControl.SetGameFolder(sys.GetExeFolder());
+  // The missing-picture message carries the title.
   g_saveThumbnails.SetGameFolder(sys.GetExeFolder());
   g_textureControl.SetWindowTitle(sys.GetTitle());
 
@@ -200,6 +217,7 @@ int StartGame(int argc, char** argv) {
   sys.SetDeveloperMode(std::atoi(sys.GetCommandLine().c_str()));
   sys.GetWindowPositionText().Allocate(2000);
   g_sceMain.Reset();
+  g_textureControl.SetGameFolder(sys.GetExeFolder());
   ReadAhead ahead = StartReadAhead(sys.GetDeveloperMode());
 
   platform::HWND window = platform::CreateGameWindow(sys.GetTitle(), sys.GetWidth(), sys.GetHeight(),

@@ -121,12 +121,16 @@ void LoadSavedData() {
   g_sysConfig.LoadSystemData();
 }
 
-std::future<bool> ReadScriptAhead(int32_t mode) {
+std::future<bool> ReadScriptAhead(int32_t mode, std::function<void()> thenOnWorker) {
   // The other modes compile, or show message boxes while reading: they stay on the main thread.
   bool readOnly = mode < 1 || mode == 7 || mode > 8;
   if (!readOnly) return {};
   g_sceMain.SetGameFolder(g_sysMain.GetExeFolder());
-  return std::async(std::launch::async, [mode] { return g_sceMain.LoadScript("orvo_sce", mode); });
+  return std::async(std::launch::async, [mode, then = std::move(thenOnWorker)] {
+    if (!g_sceMain.LoadScript("orvo_sce", mode)) return false;
+    if (then) then();
+    return true;
+  });
 }
 
 bool LoadDefinitionsAndScript(int32_t mode, std::future<bool> scriptReadAhead) {

@@ -3,6 +3,7 @@
 // the program's hooks: message boxes, the compile progress line (messages are pumped while
 // compiling, so closing the window ends a compile) and the game folder.
 #include <cstdint>
+#include <functional>
 #include <future>
 
 // A shake that runs out zeroes the live record's shake record (a loaded game does not
@@ -15,7 +16,8 @@ void LoadSavedData();
 // developer display), "orvo_sce.dat" is read and deciphered on a worker thread from here on,
 // beside the window and device set-up; otherwise the result is empty and the script is read
 // in its turn.
-std::future<bool> ReadScriptAhead(int32_t mode);
+// `thenOnWorker` runs on the worker after a successful read.
+std::future<bool> ReadScriptAhead(int32_t mode, std::function<void()> thenOnWorker);
 // "orvo_define" and "orvo_sce" with the developer mode (the script's result taken from the
 // read ahead when it was started); false ends the program (a failed load, and the
 // compile-only modes 2 and 4).

@@ -113,7 +113,7 @@ platform::Texture* MOTextureControl::LoadPicture(platform::GraphicsDevice* devic
   }
   platform::DecodedPicture picture;
   std::unique_ptr<platform::Texture> texture;
-  if (LoadPictureFile(gameFolder_, name, &picture)) {
+  if (readAhead_.Take(name, &picture) || LoadPictureFile(gameFolder_, name, &picture)) {
     // Filtered before it is uploaded, so the texture is written once.
     if (filter != nullptr && FilterChangesPixels(*filter))
       ApplyColorFilter(*filter, picture.pixels.data(), picture.width * 4, picture.width, picture.height);
@@ -234,6 +234,7 @@ void MOTextureControl::ReleaseAllTextures() {
   for (TextureSlot& slot : slots_) FreeSlot(&slot);
   nextFreeSlot_ = 0;  // every slot is free again
   spareGlyphTextures_.clear();
+  readAhead_.Clear();
 }
 
 void MOTextureControl::ApplyPictureFilter(platform::Texture* texture, const ColorFilterParam* filter) {

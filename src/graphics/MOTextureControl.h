@@ -14,6 +14,7 @@
 
 #include "graphics/ColorFilter.h"
 #include "graphics/GlyphCache.h"
+#include "graphics/PictureReadAhead.h"
 #include "graphics/TextStyle.h"
 #include "platform/gfx.h"
 
@@ -48,6 +49,9 @@ class MOTextureControl {
   // the name as LoadPicture would have made it; shared when the name is loaded already.
   platform::Texture* AdoptPicture(platform::GraphicsDevice* device, const std::string& name,
                                   const platform::DecodedPicture& picture);
+  // Starts decoding the named pictures on worker threads; LoadPicture then takes them from
+  // there. The game folder must be set.
+  void ReadAhead(const std::vector<std::string>& names) { readAhead_.Start(gameFolder_, names); }
   bool PictureExists(const std::string& name) const;
   // The missing-picture message for the name (also for motion files found nowhere).
   void ShowMissingPicture(const std::string& name);
@@ -104,6 +108,7 @@ class MOTextureControl {
   MessageBoxHook messageBox_;
   int32_t quoteIndent_ = 0;  // advance of "「" at the message font height
   GlyphCache glyphs_;
+  PictureReadAhead readAhead_;
   std::vector<const GlyphCache::Glyph*> lineUp_;  // characters of the texture being filled
   // Glyph textures given back, kept for the next text: a message costs no texture creation.
   // Their old cells are never shown, as every new cell is written whole.

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr char kLogoPicture[] = "spLogo";
+constexpr const char* kLogoPicture = MOStageLogo::kLogoPicture;
 constexpr char kWarningPicture[] = "pWarn";
 constexpr char kAttentionPicture[] = "pAttention";
 constexpr char kLogoVoice[] = "w100082a";

@@ -13,6 +13,8 @@ class MOStageLogo final : public MOStage {
   // Phases (the mode field; the state change's Request(0) on leaving sets it back).
   enum : int32_t { kPhaseSetUp = 0, kPhaseRunning = 1, kPhaseFinished = 2, kPhaseLeaving = 3 };
   // Layers of the sequence, all in the fade group that the state change removes.
+  // The picture the sequence opens with.
+  static constexpr const char* kLogoPicture = "spLogo";
   static constexpr int32_t kLogoLayer = 2301, kWarningLayer = 2302, kAttentionLayer = 2303, kMotionLayer = 2304;
   // The first frame in full screen is held this long, so the display has settled to the new
   // mode before the logo comes up.

@@ -46,6 +46,9 @@ class MOSysMessage {
   static constexpr int32_t kMessageTextGroup = 0, kCursorTextGroup = 1, kLastWindowTextGroup = 4,
                            kChoiceTextGroup = 112;
   static constexpr int32_t kGlyphBaseLayer = 3500;
+  // The window's sheets (its pieces, its system buttons).
+  static constexpr const char* kWindowSheet = "spMessageWindow";
+  static constexpr const char* kButtonSheet = "spMessageWindowButton";
   // Backlog.
   static constexpr int32_t kBacklogEntries = 100, kBacklogVisibleLines = 13, kBacklogLineHeight = 46;
   static constexpr int32_t kBacklogFirstTextGroup = 70, kBacklogTextGroups = 25;
