@@ -70,6 +70,7 @@ function(miravell_tests name folder)
     set(environment ASAN_OPTIONS=detect_leaks=0)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit ENVIRONMENT "${environment}")
+  add_dependencies(miravell_unit_tests ${name})
 endfunction()
 
 # miravell_tool(NAME SOURCES... LIBS lib...)
