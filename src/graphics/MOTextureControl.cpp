@@ -44,9 +44,13 @@ int RoundUpToPowerOfTwo(int side) {
 // Copies the decoded picture into level 0, stretched (nearest texel) when the texture was
 // made larger for a device that takes only power-of-two sides.
 void CopyPicture(const platform::DecodedPicture& picture, platform::Texture* texture) {
+  int w = texture->Width(), h = texture->Height();
+  if (w == picture.width && h == picture.height) {
+    texture->WritePixels(picture.pixels.data(), w * 4);
+    return;
+  }
   platform::LockedRect locked;
   if (!texture->Lock(&locked)) return;
-  int w = texture->Width(), h = texture->Height();
   for (int y = 0; y < h; ++y) {
     uint8_t* row = locked.bits + static_cast<size_t>(y) * static_cast<size_t>(locked.pitch);
     const uint8_t* from = picture.pixels.data() + static_cast<size_t>(y * picture.height / h) * picture.width * 4;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,17 @@ class Texture {
   }
   // Ends the lock; a managed texture's copy goes to the device.
   virtual void Unlock() = 0;
+  // Writes the whole of level 0 from rows `pitch` bytes apart, as a lock, copy and unlock
+  // would; a device may send the rows straight to its texture.
+  virtual bool WritePixels(const uint8_t* bits, int pitch) {
+    LockedRect locked;
+    if (!Lock(&locked)) return false;
+    for (int y = 0; y < Height(); ++y)
+      std::memcpy(locked.bits + static_cast<size_t>(y) * static_cast<size_t>(locked.pitch),
+                  bits + static_cast<size_t>(y) * static_cast<size_t>(pitch), static_cast<size_t>(Width()) * 4);
+    Unlock();
+    return true;
+  }
 };
 
 // A vertex already in screen pixels (Direct3D's pre-transformed vertex): pixel centres lie

@@ -127,6 +127,24 @@ bool GlTexture::Lock(LockedRect* locked) {
   return true;
 }
 
+bool GlTexture::WritePixels(const uint8_t* bits, int pitch) {
+  // A managed texture without a copy in memory takes the rows straight from the caller.
+  if (pool_ != Pool::Managed || locked_ || memory_.Bytes() != nullptr || pitch < width_ * 4)
+    return Texture::WritePixels(bits, pitch);
+  if (shared_->finishDrawingWith) shared_->finishDrawingWith(name_);  // earlier quads show the old pixels
+  GLint previous = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch / 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, bits);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+  shared_->TextureChanged(name_);
+  uploaded_ = true;
+  return true;
+}
+
 bool GlTexture::LockRows(LockedRect* locked, int top, int bottom) {
   if (!Lock(locked)) return false;
   changedTop_ = std::clamp(top, 0, height_);
