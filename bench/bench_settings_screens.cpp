@@ -3,8 +3,9 @@
 // screen to its first frame fully drawn, i.e. the screen's entry steps (pictures loaded,
 // controls built, the font list written in its faces) and the layers drawn, with the driver's
 // work finished (the back buffer read back waits for it). Each iteration leaves the screen
-// first (for the place it is left for in the game), so its pictures are read from disk again
-// as on every visit. Wall time per opening; on a machine shared with other work the CPU
+// first (for the place it is left for in the game). The first visits (the /first_visit:1 runs)
+// read and decode the screen's pictures from disk; later visits find them kept from the
+// visit before. Wall time per opening; on a machine shared with other work the CPU
 // counters tell more: main_cpu_ms is the engine thread's CPU time per opening, all_cpu_ms the
 // whole process's (llvmpipe rasterises on threads of its own).
 // Run: tools/make-demo /tmp/demo-game && MIRAVELL_DEMO_GAME=/tmp/demo-game tools/bench bench_settings_screens
@@ -97,13 +98,15 @@ void DrawnFrame(int32_t state) {
 }
 
 // `away`: the screen left for between openings; `frames`: the frames from the change to the
-// one that shows the built screen.
+// one that shows the built screen. The benchmark's argument 1: every opening is a first visit.
 void OpenScreen(benchmark::State& state, int32_t screen, int32_t away, int32_t frames = 1) {
   if (!Setup(state)) return;
+  const bool firstVisit = state.range(0) == 1;
   double mainCpu = 0, allCpu = 0;
   for (auto _ : state) {
     state.PauseTiming();
     g_sysMain.RequestStateChange(away, screen, true);
+    if (firstVisit) g_textureControl.SetGameFolder(g_textureControl.GameFolder());  // nothing kept
     g_sysMain.RequestStateChange(screen, away, true);
     // Drawing the screen left is finished before the opening starts.
     int width = 0, height = 0;
@@ -132,10 +135,10 @@ void BM_OpenMapScreen(benchmark::State& state) { OpenScreen(state, kStateMap, kS
 // themselves are not counted here: the frames follow each other at once).
 void BM_OpenTitleMenu(benchmark::State& state) { OpenScreen(state, kStateTitle, kStateConfig, 3); }
 
-BENCHMARK(BM_OpenConfigScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
-BENCHMARK(BM_OpenSoundSettingsScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
-BENCHMARK(BM_OpenLogoScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
-BENCHMARK(BM_OpenMapScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
-BENCHMARK(BM_OpenTitleMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+BENCHMARK(BM_OpenConfigScreen)->ArgName("first_visit")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_OpenSoundSettingsScreen)->ArgName("first_visit")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_OpenLogoScreen)->ArgName("first_visit")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_OpenMapScreen)->ArgName("first_visit")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_OpenTitleMenu)->ArgName("first_visit")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 }  // namespace
