@@ -85,6 +85,7 @@ void OpenMap(benchmark::State& state) {
     // Back to the play screen, which gives the map's pictures back; then the device is left
     // to finish what it was given, as it does between the paced frames of a game.
     g_sysMain.RequestStateChange(kStatePlay, kStateMap, true);
+    g_textureControl.SetGameFolder(g_textureControl.GameFolder());  // nothing kept: a first visit each time
     g_graSystem.GetDevice()->ReadBackBuffer(&w, &h);
     platform::Sleep(50);
   }
@@ -104,6 +105,9 @@ void LoadMapPictures(benchmark::State& state) {
       platform::Texture* t = g_textureControl.LoadPicture(g_graSystem.GetDevice(), name, false, nullptr);
       g_textureControl.ReleaseTexture(t);
     }
+    state.PauseTiming();
+    g_textureControl.SetGameFolder(g_textureControl.GameFolder());  // read from the files again next time
+    state.ResumeTiming();
   }
 }
 BENCHMARK(LoadMapPictures)->Unit(benchmark::kMillisecond)->Iterations(20);

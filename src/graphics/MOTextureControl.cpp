@@ -115,19 +115,62 @@ platform::Texture* MOTextureControl::LoadPicture(platform::GraphicsDevice* devic
     ApplyPictureFilter(slot->texture.get(), filter);
     return slot->texture.get();
   }
+  if (platform::Texture* kept = TakeKeptPicture(name)) {
+    ApplyPictureFilter(kept, filter);
+    return kept;
+  }
   platform::DecodedPicture picture;
   std::unique_ptr<platform::Texture> texture;
+  bool filtered = false;
   if (readAhead_.Take(name, &picture) || LoadPictureFile(gameFolder_, name, &picture)) {
     // Filtered before it is uploaded, so the texture is written once.
-    if (filter != nullptr && FilterChangesPixels(*filter))
-      ApplyColorFilter(*filter, picture.pixels.data(), picture.width * 4, picture.width, picture.height);
+    filtered = filter != nullptr && FilterChangesPixels(*filter);
+    if (filtered) ApplyColorFilter(*filter, picture.pixels.data(), picture.width * 4, picture.width, picture.height);
     texture = MakePictureTexture(device, picture);
   }
   if (!texture) {
     if (showMissing) ShowMissingPicture(name);
     return nullptr;
   }
-  return Store(std::move(texture), name.c_str());
+  platform::Texture* stored = Store(std::move(texture), name.c_str());
+  if (stored != nullptr && !filtered) filePictures_.insert(stored);
+  return stored;
+}
+
+platform::Texture* MOTextureControl::TakeKeptPicture(const std::string& name) {
+  for (auto kept = kept_.begin(); kept != kept_.end(); ++kept) {
+    if (GCompareNoCase(kept->name.c_str(), name.c_str()) != 0) continue;
+    if (CreationSlot() < 0) return nullptr;
+    platform::Texture* texture = Store(std::move(kept->texture), name.c_str());
+    kept_.erase(kept);
+    filePictures_.insert(texture);
+    return texture;
+  }
+  return nullptr;
+}
+
+namespace {
+
+size_t PictureBytes(const platform::Texture& texture) {
+  return static_cast<size_t>(texture.Width()) * static_cast<size_t>(texture.Height()) * 4;
+}
+
+}  // namespace
+
+void MOTextureControl::KeepPicture(TextureSlot* slot) {
+  if (filePictures_.erase(slot->texture.get()) == 0 || PictureBytes(*slot->texture) > kKeptPictureLimit) return;
+  kept_.push_front(KeptPicture{slot->name, std::move(slot->texture)});
+  size_t bytes = KeptPictureBytes();
+  while (bytes > kKeptPicturesBudget) {
+    bytes -= PictureBytes(*kept_.back().texture);
+    kept_.pop_back();
+  }
+}
+
+size_t MOTextureControl::KeptPictureBytes() const {
+  size_t bytes = 0;
+  for (const KeptPicture& kept : kept_) bytes += PictureBytes(*kept.texture);
+  return bytes;
 }
 
 TextureSlot* MOTextureControl::FindNamed(const std::string& name) {
@@ -226,6 +269,8 @@ void MOTextureControl::Release(platform::Texture* texture, bool forced) {
                         texture->Height() == kGlyphTextureSide;
     if (glyphTexture && spareGlyphTextures_.size() < kSpareGlyphTextures)
       spareGlyphTextures_.push_back(std::move(slot.texture));
+    else
+      KeepPicture(&slot);
     FreeSlot(&slot);
     return;
   }
@@ -239,10 +284,13 @@ void MOTextureControl::ReleaseAllTextures() {
   nextFreeSlot_ = 0;  // every slot is free again
   spareGlyphTextures_.clear();
   readAhead_.Clear();
+  filePictures_.clear();
+  kept_.clear();
 }
 
 void MOTextureControl::ApplyPictureFilter(platform::Texture* texture, const ColorFilterParam* filter) {
   if (texture == nullptr || filter == nullptr || !FilterChangesPixels(*filter)) return;
+  filePictures_.erase(texture);  // no longer as its file gives it
   platform::LockedRect locked;
   if (!texture->Lock(&locked)) return;
   ApplyColorFilter(*filter, locked.bits, locked.pitch, texture->Width(), texture->Height());

@@ -2,14 +2,20 @@
 // Every texture the engine draws with lives in a table of 100 reference-counted slots:
 // pictures from the game's "cg\" folder shared by name (letter case ignored), render
 // targets, system-memory copies and text textures. LoadPicture and ReleaseTexture are paired.
+// A picture given back by its last user is kept aside, outside the slots (the screens' sheets
+// are then ready, decoded and uploaded, on the next visit): only pictures as the file gives
+// them (no colour filter applied), none larger than kKeptPictureLimit bytes, the least
+// recently given back leaving first once kKeptPicturesBudget bytes are kept.
 //
 // Index: MOTextureControl.cpp (slots, pictures, filters), TextRendering.cpp (characters into
 // font textures).
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "graphics/ColorFilter.h"
@@ -28,6 +34,8 @@ struct TextureSlot {
 class MOTextureControl {
  public:
   static constexpr int32_t kSlotCount = 100;
+  static constexpr size_t kKeptPictureLimit = size_t{1280} * 1024 * 4;
+  static constexpr size_t kKeptPicturesBudget = size_t{40} << 20;
   using MessageBoxHook = std::function<void(const std::string& text, const std::string& caption, uint32_t flags)>;
 
   MOTextureControl() = default;
@@ -35,7 +43,10 @@ class MOTextureControl {
 
   // The game folder (engine path ending in '\'; empty: the current folder), and the window
   // title that captions the missing-picture message.
-  void SetGameFolder(const std::string& folder) { gameFolder_ = folder; }
+  void SetGameFolder(const std::string& folder) {
+    gameFolder_ = folder;
+    kept_.clear();
+  }
   const std::string& GameFolder() const { return gameFolder_; }
   void SetWindowTitle(const std::string& title) { windowTitle_ = title; }
   // Where messages go (the platform's message box unless replaced, e.g. by tests).
@@ -86,6 +97,8 @@ class MOTextureControl {
 
   const TextureSlot& Slot(int32_t index) const { return slots_[static_cast<size_t>(index)]; }
   int32_t NextFreeSlot() const { return nextFreeSlot_; }
+  // Bytes of the pictures kept aside.
+  size_t KeptPictureBytes() const;
 
  private:
   // The slot a new texture goes to: nextFreeSlot, or the lowest free slot when that one is
@@ -100,6 +113,14 @@ class MOTextureControl {
   void WriteSlotList();
   void Release(platform::Texture* texture, bool forced);
   void ShowMessage(const std::string& text, const std::string& caption, uint32_t flags);
+  // The kept picture of the name back in a slot, or null.
+  platform::Texture* TakeKeptPicture(const std::string& name);
+  void KeepPicture(TextureSlot* slot);
+
+  struct KeptPicture {
+    std::string name;
+    std::unique_ptr<platform::Texture> texture;
+  };
 
   std::array<TextureSlot, kSlotCount> slots_;
   int32_t nextFreeSlot_ = 0;
@@ -113,6 +134,9 @@ class MOTextureControl {
   // Glyph textures given back, kept for the next text: a message costs no texture creation.
   // Their old cells are never shown, as every new cell is written whole.
   std::vector<std::unique_ptr<platform::Texture>> spareGlyphTextures_;
+  // Pictures as their file gives them (those that may be kept when given back).
+  std::unordered_set<const platform::Texture*> filePictures_;
+  std::list<KeptPicture> kept_;  // the most recently given back first
 };
 
 extern MOTextureControl g_textureControl;

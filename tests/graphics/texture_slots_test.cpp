@@ -1,6 +1,8 @@
 // Texture slots on a real device over pictures in a temporary game folder.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "base/GSecret.h"
 #include "graphics/MOTextureControl.h"
 #include "platform/files.h"
@@ -157,3 +159,56 @@ TEST_F(TextureSlots, FullTableWarnsListsItsSlotsAndNeverDropsATextureInUse) {
 }
 
 }  // namespace
+
+// Pictures given back by their last user are kept aside: loading the name again takes the
+// same texture, decoded and uploaded already, even when the file has gone since. Filtered
+// pictures, pictures above the size limit and those of another game folder are not.
+class KeptPictures : public TextureSlots {
+ protected:
+  // Loads and gives back the picture, then removes its file: a later load finds it kept or not
+  // at all.
+  platform::Texture* LoadAndGiveBack(const std::string& name, int w, int h, const ColorFilterParam* filter) {
+    Picture(name + ".png", PngBytes(folder_, w, h, 0xFF336699));
+    platform::Texture* texture = control_->LoadPicture(device_.get(), name, false, filter);
+    EXPECT_NE(texture, nullptr) << name;
+    control_->ReleaseTexture(texture);
+    std::remove(folder_.File("cg/" + name + ".png").c_str());
+    return texture;
+  }
+};
+
+TEST_F(KeptPictures, OnlyUnfilteredPicturesWithinTheLimitAreKept) {
+  ColorFilterParam negative;
+  negative.kind = 8;
+  struct Case {
+    std::string name;
+    int w, h;
+    const ColorFilterParam* filter;
+    bool kept;
+  } cases[] = {{"sheet", 1280, 1024, nullptr, true}, {"filtered", 8, 8, &negative, false}, {"wide", 1281, 1024, nullptr, false}};
+  for (const Case& c : cases) {
+    platform::Texture* given = LoadAndGiveBack(c.name, c.w, c.h, c.filter);
+    EXPECT_EQ(control_->Slot(0).texture, nullptr) << c.name;  // the slot is free all the same
+    platform::Texture* again = control_->LoadPicture(device_.get(), c.name, false, nullptr);
+    EXPECT_EQ(again != nullptr, c.kept) << c.name;
+    if (!c.kept) continue;
+    EXPECT_EQ(again, given) << c.name;
+    ASSERT_EQ(control_->TextureListLines().size(), 1u);
+    EXPECT_NE(control_->TextureListLines()[0].find("Count.  1 : " + c.name), std::string::npos);
+    EXPECT_EQ(FirstTexel(again), 0xFF336699u) << c.name;
+    control_->ReleaseTexture(again);
+  }
+}
+
+TEST_F(KeptPictures, TheLeastRecentlyGivenBackLeaveFirstAndAnotherFolderKeepsNone) {
+  // Eleven pictures of 4 MB each: the first leaves when the eleventh is given back.
+  for (int i = 0; i < 11; ++i) LoadAndGiveBack("page" + std::to_string(i), 1024, 1024, nullptr);
+  EXPECT_LE(control_->KeptPictureBytes(), MOTextureControl::kKeptPicturesBudget);
+  EXPECT_EQ(control_->LoadPicture(device_.get(), "page0", false, nullptr), nullptr);
+  platform::Texture* last = control_->LoadPicture(device_.get(), "page10", false, nullptr);
+  ASSERT_NE(last, nullptr);
+  control_->ReleaseTexture(last);
+  control_->SetGameFolder(platform::EnginePath(folder_.Path()) + "\\");
+  EXPECT_EQ(control_->KeptPictureBytes(), 0u);
+  EXPECT_EQ(control_->LoadPicture(device_.get(), "page10", false, nullptr), nullptr);
+}

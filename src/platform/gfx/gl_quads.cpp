@@ -1,6 +1,8 @@
 #include "platform/gfx/gl_quads.h"
 
 #include <cstddef>
+#include <cstdio>
+#include <string>
 
 namespace platform {
 
@@ -28,19 +30,24 @@ void main() {
 )";
 
 // Texture stage 0 (MODULATE, SELECTARG1 = texture, SELECTARG2 = diffuse) and the alpha test
-// compared on 8-bit values as Direct3D compares them.
-constexpr const char* kFragmentShader = R"(#version 330 core
+// compared on 8-bit values as Direct3D compares them. Each combination of the shading states
+// is a program of its own, the states compiled in as constants (kFragmentStates): a software
+// rasteriser then runs only the operations the state needs for every pixel, instead of all
+// of them masked.
+constexpr const char* kFragmentStates = R"(#version 330 core
+const bool textured = %s;
+const bool flatShading = %s;
+const bool alphaTest = %s;
+const int alphaFunc = %u;
+const int colorOp = %u;
+const int alphaOp = %u;
+)";
+constexpr const char* kFragmentShader = R"(
 flat in vec4 flatColor;
 in vec4 smoothColor;
 in vec2 texCoord;
 uniform sampler2D picture;
-uniform bool textured;
-uniform bool flatShading;
-uniform bool alphaTest;
-uniform int alphaFunc;
 uniform int alphaRef;
-uniform int colorOp;
-uniform int alphaOp;
 out vec4 fragment;
 vec4 Stage(int op, vec4 texel, vec4 diffuse) {
   if (op == 2) return texel;
@@ -66,9 +73,10 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
+GLuint Compile(GLenum kind, const char* source, const char* body = "") {
   GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[] = {source, body};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -79,31 +87,49 @@ GLuint Compile(GLenum kind, const char* source) {
   return shader;
 }
 
+// The stage's operation as the shader tells them apart: 2 and 3 select, any other modulates.
+uint32_t StageOp(uint32_t op) { return op == 2 || op == 3 ? op : TOP_MODULATE; }
+
 }  // namespace
 
-bool QuadBatch::Start() {
-  GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  if (vertex == 0 || fragment == 0) return false;
-  program_ = glCreateProgram();
-  glAttachShader(program_, vertex);
-  glAttachShader(program_, fragment);
-  glLinkProgram(program_);
-  glDeleteShader(vertex);
+uint32_t QuadBatch::ProgramKey(bool textured) const {
+  uint32_t alphaFunc = shading_.alphaTest ? shading_.alphaFunc & 0xFF : 0;
+  return uint32_t{textured} | uint32_t{shading_.flat} << 1 | uint32_t{shading_.alphaTest} << 2 | alphaFunc << 8 |
+         StageOp(shading_.colorOp) << 16 | StageOp(shading_.alphaOp) << 24;
+}
+
+const QuadBatch::Program* QuadBatch::ProgramFor(uint32_t key) {
+  if (auto found = programs_.find(key); found != programs_.end()) return &found->second;
+  char states[256];
+  auto flag = [key](int bit) { return (key >> bit & 1) != 0 ? "true" : "false"; };
+  std::snprintf(states, sizeof states, kFragmentStates, flag(0), flag(1), flag(2), key >> 8 & 0xFF, key >> 16 & 0xFF,
+                key >> 24 & 0xFF);
+  GLuint fragment = Compile(GL_FRAGMENT_SHADER, states, kFragmentShader);
+  if (fragment == 0) return nullptr;
+  Program program;
+  program.name = glCreateProgram();
+  glAttachShader(program.name, vertexShader_);
+  glAttachShader(program.name, fragment);
+  glLinkProgram(program.name);
   glDeleteShader(fragment);
   GLint linked = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-  if (!linked) return false;
-  glUseProgram(program_);
-  glUniform1i(glGetUniformLocation(program_, "picture"), 0);
-  targetSizeAt_ = glGetUniformLocation(program_, "targetSize");
-  texturedAt_ = glGetUniformLocation(program_, "textured");
-  alphaTestAt_ = glGetUniformLocation(program_, "alphaTest");
-  alphaFuncAt_ = glGetUniformLocation(program_, "alphaFunc");
-  alphaRefAt_ = glGetUniformLocation(program_, "alphaRef");
-  flatAt_ = glGetUniformLocation(program_, "flatShading");
-  colorOpAt_ = glGetUniformLocation(program_, "colorOp");
-  alphaOpAt_ = glGetUniformLocation(program_, "alphaOp");
+  glGetProgramiv(program.name, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    glDeleteProgram(program.name);
+    return nullptr;
+  }
+  glUseProgram(program.name);
+  glUniform1i(glGetUniformLocation(program.name, "picture"), 0);
+  program.targetSizeAt = glGetUniformLocation(program.name, "targetSize");
+  program.alphaRefAt = glGetUniformLocation(program.name, "alphaRef");
+  return &programs_.emplace(key, program).first->second;
+}
+
+bool QuadBatch::Start() {
+  vertexShader_ = Compile(GL_VERTEX_SHADER, kVertexShader);
+  // The programs of the first state, textured and plain, tell whether the driver takes them.
+  if (vertexShader_ == 0 || ProgramFor(ProgramKey(true)) == nullptr || ProgramFor(ProgramKey(false)) == nullptr)
+    return false;
 
   // Each quad is the fan's two triangles (0, 1, 2) and (0, 2, 3), each rotated so that
   // the vertex Direct3D's flat shading takes comes last.
@@ -137,8 +163,10 @@ bool QuadBatch::Start() {
 void QuadBatch::Stop() {
   glDeleteBuffers(1, &vertexBuffer_);
   glDeleteBuffers(1, &indexBuffer_);
-  glDeleteProgram(program_);
-  vertexBuffer_ = indexBuffer_ = program_ = 0;
+  for (const auto& [key, program] : programs_) glDeleteProgram(program.name);
+  programs_.clear();
+  glDeleteShader(vertexShader_);
+  vertexBuffer_ = indexBuffer_ = vertexShader_ = 0;
 }
 
 void QuadBatch::SetTargetSize(int width, int height) {
@@ -155,15 +183,14 @@ void QuadBatch::Add(GLuint texture, const TLVertex quad[4]) {
 
 void QuadBatch::Flush() {
   if (pending_.empty()) return;
-  glUseProgram(program_);
-  glUniform2f(targetSizeAt_, targetWidth_, targetHeight_);
-  glUniform1i(texturedAt_, pendingTexture_ != 0);
-  glUniform1i(alphaTestAt_, shading_.alphaTest);
-  glUniform1i(alphaFuncAt_, static_cast<GLint>(shading_.alphaFunc));
-  glUniform1i(alphaRefAt_, static_cast<GLint>(shading_.alphaRef & 0xFF));
-  glUniform1i(flatAt_, shading_.flat);
-  glUniform1i(colorOpAt_, static_cast<GLint>(shading_.colorOp));
-  glUniform1i(alphaOpAt_, static_cast<GLint>(shading_.alphaOp));
+  const Program* program = ProgramFor(ProgramKey(pendingTexture_ != 0));
+  if (program == nullptr) {  // a driver that took the first programs refuses another: nothing to draw with
+    pending_.clear();
+    return;
+  }
+  glUseProgram(program->name);
+  glUniform2f(program->targetSizeAt, targetWidth_, targetHeight_);
+  glUniform1i(program->alphaRefAt, static_cast<GLint>(shading_.alphaRef & 0xFF));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, pendingTexture_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);

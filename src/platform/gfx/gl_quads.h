@@ -1,11 +1,12 @@
 #pragma once
-// Drawing of pre-transformed quads: one shader that maps Direct3D's pixel-centre convention
+// Drawing of pre-transformed quads: a shader that maps Direct3D's pixel-centre convention
 // onto OpenGL's, modulates the vertex colour by the texture and applies the alpha test, and
 // a batch that gathers consecutive quads of one texture and state into a single draw call.
 // The batch has a fixed capacity and never allocates while drawing.
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gfx.h"
@@ -39,9 +40,17 @@ class QuadBatch {
  private:
   static constexpr size_t kMaxQuads = 4096;  // 16384 vertices: 16-bit indices suffice
 
-  GLuint program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
-  GLint targetSizeAt_ = -1, texturedAt_ = -1, alphaTestAt_ = -1, alphaFuncAt_ = -1, alphaRefAt_ = -1,
-        flatAt_ = -1, colorOpAt_ = -1, alphaOpAt_ = -1;
+  struct Program {
+    GLuint name = 0;
+    GLint targetSizeAt = -1, alphaRefAt = -1;
+  };
+  // The shading states a program is made for, and that program (made on first use; null when
+  // the driver refuses it).
+  uint32_t ProgramKey(bool textured) const;
+  const Program* ProgramFor(uint32_t key);
+
+  GLuint vertexShader_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+  std::unordered_map<uint32_t, Program> programs_;
   std::vector<TLVertex> pending_;
   GLuint pendingTexture_ = 0;
   QuadShading shading_;
