@@ -33,6 +33,12 @@ class MoviePlayback {
   // As PictureDue and, when a new picture is due, writes it into `bits` as B, G, R, A rows
   // `pitch` bytes apart and returns true.
   virtual bool Present(uint8_t* bits, int pitch) = 0;
+  // Present in two steps, for a caller that sends each band of rows on while it is still in
+  // the processor's cache: TakePicture takes the due picture (false when no new one is due);
+  // WritePictureRows then writes its rows [top, bottom) into `bits` (row 0 of the picture),
+  // bands in order from the top, a band's top row even.
+  virtual bool TakePicture() = 0;
+  virtual void WritePictureRows(int top, int bottom, uint8_t* bits, int pitch) = 0;
   // Every picture of a movie that does not loop has been shown and its time has passed.
   virtual bool Ended() const = 0;
   // The clock in milliseconds from the start of the file (across loops it keeps rising).

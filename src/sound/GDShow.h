@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/gfx.h"
 #include "platform/video.h"
@@ -50,6 +49,7 @@ class GDShow {
 
  private:
   void PutMovieLayer();
+  bool WritePicture();
   void Release();
 
   platform::GraphicsDevice* device_ = nullptr;
@@ -61,7 +61,6 @@ class GDShow {
   int32_t loop_ = 0;
   int32_t volume_ = 0;
   int64_t savedPositionMs_ = 0;
-  std::vector<uint8_t> scratch_;  // pictures are still taken in order without a texture
   int32_t movieLayer_ = kMovieLayer;
 };
 

@@ -7,6 +7,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/pixdesc.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -214,10 +215,31 @@ void MovieDecoder::TakePictures() {
   }
 }
 
-void MovieDecoder::ConvertPicture(const MoviePicture& picture, uint8_t* bits, int pitch) {
+void MovieDecoder::ConvertRows(const MoviePicture& picture, int top, int bottom, uint8_t* bits, int pitch) {
+  top = std::clamp(top, 0, height_);
+  bottom = std::clamp(bottom, top, height_);
+  if (bottom == top || !picture.frame) return;
+  const AVPixFmtDescriptor* layout = av_pix_fmt_desc_get(AVPixelFormat(picture.frame->format));
+  const int planeCount = av_pix_fmt_count_planes(AVPixelFormat(picture.frame->format));
+  if (layout == nullptr || planeCount <= 0 || (layout->flags & AV_PIX_FMT_FLAG_PAL) != 0) {
+    // A picture with a palette (not in rows) is converted whole with its first band.
+    if (top == 0) {
+      uint8_t* planes[4] = {bits, nullptr, nullptr, nullptr};
+      int pitches[4] = {pitch, 0, 0, 0};
+      sws_scale(s_->scale, picture.frame->data, picture.frame->linesize, 0, height_, planes, pitches);
+    }
+    return;
+  }
+  // A slice of the source: each plane from the band's first row (the chroma planes of 4:2:0
+  // pictures hold a row for every second one of the picture).
+  const uint8_t* slice[4] = {};
+  for (int i = 0; i < std::min(planeCount, 4); ++i) {
+    const int shift = i == 1 || i == 2 ? layout->log2_chroma_h : 0;
+    slice[i] = picture.frame->data[i] + ptrdiff_t(top >> shift) * picture.frame->linesize[i];
+  }
   uint8_t* planes[4] = {bits, nullptr, nullptr, nullptr};
   int pitches[4] = {pitch, 0, 0, 0};
-  sws_scale(s_->scale, picture.frame->data, picture.frame->linesize, 0, height_, planes, pitches);
+  sws_scale(s_->scale, slice, picture.frame->linesize, top, bottom - top, planes, pitches);
 }
 
 void MovieDecoder::TakeSound() {

@@ -59,8 +59,9 @@ class MovieDecoder {
   int Height() const { return height_; }
   bool HasSound() const { return soundStream_ >= 0; }
   int64_t FrameMs() const { return frameMs_; }
-  // Main thread: a picture taken from the queue as B, G, R, A rows `pitch` bytes apart.
-  void ConvertPicture(const MoviePicture& picture, uint8_t* bits, int pitch);
+  // Main thread: rows [top, bottom) of a picture taken from the queue as B, G, R, A rows
+  // `pitch` bytes apart (`bits` is row 0); bands in order from the top, each top even.
+  void ConvertRows(const MoviePicture& picture, int top, int bottom, uint8_t* bits, int pitch);
 
   // Shared with the main thread under the lock.
   std::mutex lock;

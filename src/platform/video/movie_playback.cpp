@@ -75,18 +75,28 @@ class FfmpegPlayback final : public MoviePlayback {
   }
 
   bool Present(uint8_t* bits, int pitch) override {
+    if (!TakePicture()) return false;
+    WritePictureRows(0, decoder_.Height(), bits, pitch);
+    return true;
+  }
+
+  // The due picture leaves the queue and is kept until the next one is taken (the one kept
+  // before goes back to the decoder's pool).
+  bool TakePicture() override {
     if (!PictureDue()) return false;
-    MoviePicture picture;
     {
       std::lock_guard guard(decoder_.lock);
-      picture = std::move(decoder_.pictures.front());
+      taken_ = std::move(decoder_.pictures.front());
       decoder_.pictures.pop_front();
     }
     decoder_.space.notify_one();
-    decoder_.ConvertPicture(picture, bits, pitch);
-    lateness_ = clockMs_ - picture.timeMs;
-    fileMs_ = picture.fileTimeMs;
+    lateness_ = clockMs_ - taken_.timeMs;
+    fileMs_ = taken_.fileTimeMs;
     return true;
+  }
+
+  void WritePictureRows(int top, int bottom, uint8_t* bits, int pitch) override {
+    decoder_.ConvertRows(taken_, top, bottom, bits, pitch);
   }
 
  private:
@@ -217,6 +227,7 @@ class FfmpegPlayback final : public MoviePlayback {
   }
 
   mutable MovieDecoder decoder_;
+  MoviePicture taken_;  // the picture last taken
   std::unique_ptr<SoundBuffer> ring_;
   bool ringStarted_ = false;
   uint32_t lastCursor_ = 0;
