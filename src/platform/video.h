@@ -27,8 +27,8 @@ class MoviePlayback {
   virtual int Width() const = 0;
   virtual int Height() const = 0;
   // Main thread, once a frame: feeds the sound and tells whether a new picture is due (so a
-  // caller locks its texture only then). Pictures whose time has passed while a later one is
-  // due are skipped.
+  // caller locks its texture only then); a picture is due from half a 60 Hz frame before its
+  // time. Pictures whose time has passed while a later one is due are skipped.
   virtual bool PictureDue() = 0;
   // As PictureDue and, when a new picture is due, writes it into `bits` as B, G, R, A rows
   // `pitch` bytes apart and returns true.
@@ -50,7 +50,7 @@ class MoviePlayback {
   // The sound's volume in hundredths of a decibel (-10000 to 0).
   virtual void SetVolume(int32_t level) = 0;
   virtual bool HasSound() const = 0;
-  // How late the last picture shown was against its due time, in milliseconds.
+  // How late the last picture shown was against its time, in milliseconds (below 0: early).
   virtual int64_t LastLatenessMs() const = 0;
 };
 

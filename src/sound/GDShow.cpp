@@ -56,8 +56,10 @@ int32_t GDShow::Poll() {
   if (!playback_) return 0;
   // The texture is locked (and so uploaded) only for a new picture: a 30 fps movie on a
   // 60 Hz screen leaves every other frame's texture as it is.
-  if (playback_->PictureDue() && playback_->TakePicture() && WritePicture() && layers_ != nullptr)
-    layers_->NotifyMovieFrame();
+  if (playback_->PictureDue() && playback_->TakePicture() && WritePicture()) {
+    ++picturesShown_;
+    if (layers_ != nullptr) layers_->NotifyMovieFrame();
+  }
   if (playback_->Ended()) {
     Stop(0);
     return 0;

@@ -220,8 +220,9 @@ TEST_F(Movie, APictureIsWrittenOnlyWhenANewOneIsDue) {
   std::fill(picture.begin(), picture.end(), uint8_t(0x11));
   const bool due = playback->PictureDue();
   const bool writtenAgain = playback->Present(picture.data(), width * 4);
-  // The second picture is due 33 ms on; a machine that stalled that long has nothing to show.
-  if (playback->PositionMs() >= 33) GTEST_SKIP() << "the clock passed the second picture's time";
+  // The second picture is due 25 ms on (half a display frame before its time, 33 ms); a
+  // machine that stalled that long has nothing to show.
+  if (playback->PositionMs() >= 25) GTEST_SKIP() << "the clock reached the second picture";
   EXPECT_FALSE(due) << "the first picture was taken";
   EXPECT_FALSE(writtenAgain);
   EXPECT_EQ(picture, std::vector<uint8_t>(picture.size(), 0x11)) << "nothing written";

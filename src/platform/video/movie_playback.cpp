@@ -19,6 +19,10 @@ constexpr uint32_t kRingBytes = MovieDecoder::kSoundRate * kFrameBytes;  // one 
 constexpr int64_t kAheadMs = 200;      // sound written ahead of the play cursor
 constexpr int64_t kSilenceMs = 60;     // kept ahead with silence while no sound is ready
 constexpr int64_t kResyncMs = 40;      // sound later than this against the clock is cut
+// Pictures are taken this much before their time: polled once a 60 Hz display frame, each
+// is then shown at the display frame nearest its time, at most half a frame early or late
+// (taken only once due, a picture was shown up to a whole frame late, half a frame on average).
+constexpr int64_t kEarlyMs = 8;
 
 int64_t NowMs() {
   using namespace std::chrono;
@@ -69,9 +73,10 @@ class FfmpegPlayback final : public MoviePlayback {
     std::lock_guard guard(decoder_.lock);
     auto& queue = decoder_.pictures;
     const size_t before = queue.size();
-    while (queue.size() >= 2 && queue[1].timeMs <= clockMs_) queue.pop_front();  // late: skipped
+    const int64_t takenUpTo = clockMs_ + kEarlyMs;
+    while (queue.size() >= 2 && queue[1].timeMs <= takenUpTo) queue.pop_front();  // late: skipped
     if (queue.size() != before) decoder_.space.notify_one();
-    return !queue.empty() && queue.front().timeMs <= clockMs_;
+    return !queue.empty() && queue.front().timeMs <= takenUpTo;
   }
 
   bool Present(uint8_t* bits, int pitch) override {
