@@ -5,8 +5,8 @@
 // stamped with its time in milliseconds on the movie's clock (which keeps rising across
 // loops). The thread sleeps on a condition while the queues are full. A file may store its
 // sound well after its pictures: to reach the sound, the thread reads on and keeps the
-// pictures' packets, still compressed, until the picture queue has room; so only a few
-// decoded pictures are ever held and the decoder's picture buffers stay in the cache.
+// pictures' packets, still compressed, until the picture queue has room; so no more than
+// kMaxPictures decoded pictures are held (fewer picture buffers in turn: more cache hits).
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -42,7 +42,7 @@ class MovieDecoder {
   static constexpr int kSoundRate = 44100;
   // Pictures are decoded up to kMaxPictures ahead; while the sound is shorter than
   // kLeastSoundMs the file is read on, up to kMostPacketsKept pictures' packets ahead.
-  static constexpr size_t kMaxPictures = 4;
+  static constexpr size_t kMaxPictures = 8;
   static constexpr size_t kMostPacketsKept = 64;
   static constexpr int64_t kLeastSoundMs = 400;
   static constexpr int64_t kMaxSoundMs = 1000;
