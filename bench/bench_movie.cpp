@@ -1,12 +1,13 @@
 // Movie playback and voice start, headless.
 // BM_MoviePlayback: a 1280 x 720, 30 fps MPEG-1 movie of 10 s with sound (made here with the
 // ffmpeg program) played in real time through the movie playback, one Present a 60 Hz frame
-// into a frame-sized buffer; counters: the latest a picture was shown against its due time
-// (ms), pictures shown, and the process CPU time (decode thread and main thread) as a ratio
+// into a frame-sized buffer; counters: the latest and the earliest a picture was shown
+// against its time (ms; pictures are taken half a display frame early, so that each is shown
+// at the display frame nearest its time), pictures shown, and the process CPU time (decode thread and main thread) as a ratio
 // of `ffmpeg -i FILE -f null -` decoding the same file, measured in the same run.
 // BM_MoviePlaybackToTexture: the same through the movie player into its texture on the
 // headless OpenGL device (Mesa's llvmpipe: the upload runs on the CPU and is counted), one
-// Poll a 60 Hz frame; the layers are not drawn (no count of pictures shown: the player keeps none).
+// Poll a 60 Hz frame; the layers are not drawn.
 // BM_VoiceStart: the audio front's voice start on the mixer (no device): from the play
 // request to the voice being in the mix, for a 3 s eog voice.
 // links: miravell_shell miravell_sound miravell_graphics miravell_sound_encode
@@ -16,6 +17,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -71,7 +73,11 @@ std::string Movie() {
 }
 
 struct PlayFigures {
-  int64_t latestMs = 0, shown = 0;
+  int64_t latestMs = INT64_MIN, earliestMs = INT64_MAX, shown = 0;
+  void Shown(int64_t latenessMs) {
+    latestMs = std::max(latestMs, latenessMs);
+    earliestMs = std::min(earliestMs, latenessMs);
+  }
 };
 
 // Plays the movie in real time: `frame` runs one 60 Hz frame of the player and tells whether
@@ -93,7 +99,10 @@ void PlayAndCompare(benchmark::State& state, const std::string& movie, Frame fra
   const std::string reference = "ffmpeg -v error -i '" + movie + "' -f null - ";
   if (std::system(reference.c_str()) != 0) state.SkipWithError("ffmpeg could not decode the movie");
   const double ffmpegCpu = ChildrenCpuSeconds() - childStart;
-  state.counters["latest_ms"] = double(figures.latestMs);
+  if (figures.latestMs != INT64_MIN) {
+    state.counters["latest_ms"] = double(figures.latestMs);
+    state.counters["earliest_ms"] = double(figures.earliestMs);
+  }
   if (figures.shown > 0) state.counters["shown"] = double(figures.shown);
   state.counters["engine_cpu_s"] = engineCpu;
   state.counters["ffmpeg_cpu_s"] = ffmpegCpu;
@@ -121,7 +130,7 @@ void BM_MoviePlayback(benchmark::State& state) {
       }
       if (playback->Present(picture.data(), playback->Width() * 4)) {
         ++figures.shown;
-        figures.latestMs = std::max(figures.latestMs, playback->LastLatenessMs());
+        figures.Shown(playback->LastLatenessMs());
       }
       return true;
     });
@@ -147,8 +156,12 @@ void BM_MoviePlaybackToTexture(benchmark::State& state) {
       break;
     }
     PlayAndCompare(state, movie, [&](PlayFigures& figures) {
+      const int64_t shownBefore = show.PicturesShown();
       if (show.Poll() == 0) return false;
-      figures.latestMs = std::max(figures.latestMs, show.Playback()->LastLatenessMs());
+      if (show.PicturesShown() != shownBefore) {
+        ++figures.shown;
+        figures.Shown(show.Playback()->LastLatenessMs());
+      }
       return true;
     });
   }

@@ -27,12 +27,18 @@ class MoviePlayback {
   virtual int Width() const = 0;
   virtual int Height() const = 0;
   // Main thread, once a frame: feeds the sound and tells whether a new picture is due (so a
-  // caller locks its texture only then). Pictures whose time has passed while a later one is
-  // due are skipped.
+  // caller locks its texture only then); a picture is due from half a 60 Hz frame before its
+  // time. Pictures whose time has passed while a later one is due are skipped.
   virtual bool PictureDue() = 0;
   // As PictureDue and, when a new picture is due, writes it into `bits` as B, G, R, A rows
   // `pitch` bytes apart and returns true.
   virtual bool Present(uint8_t* bits, int pitch) = 0;
+  // Present in two steps, for a caller that sends each band of rows on while it is still in
+  // the processor's cache: TakePicture takes the due picture (false when no new one is due);
+  // WritePictureRows then writes its rows [top, bottom) into `bits` (row 0 of the picture),
+  // bands in order from the top, a band's top row even.
+  virtual bool TakePicture() = 0;
+  virtual void WritePictureRows(int top, int bottom, uint8_t* bits, int pitch) = 0;
   // Every picture of a movie that does not loop has been shown and its time has passed.
   virtual bool Ended() const = 0;
   // The clock in milliseconds from the start of the file (across loops it keeps rising).
@@ -44,7 +50,7 @@ class MoviePlayback {
   // The sound's volume in hundredths of a decibel (-10000 to 0).
   virtual void SetVolume(int32_t level) = 0;
   virtual bool HasSound() const = 0;
-  // How late the last picture shown was against its due time, in milliseconds.
+  // How late the last picture shown was against its time, in milliseconds (below 0: early).
   virtual int64_t LastLatenessMs() const = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "sound/GDShow.h"
 
+#include <algorithm>
+
 #include "graphics/LayerInfo.h"
 #include "graphics/MO2DLayerControl.h"
 #include "platform/audio.h"
@@ -54,22 +56,32 @@ int32_t GDShow::Poll() {
   if (!playback_) return 0;
   // The texture is locked (and so uploaded) only for a new picture: a 30 fps movie on a
   // 60 Hz screen leaves every other frame's texture as it is.
-  if (playback_->PictureDue()) {
-    platform::LockedRect locked;
-    if (texture_ && texture_->Lock(&locked)) {
-      const bool fresh = playback_->Present(locked.bits, locked.pitch);
-      texture_->Unlock();
-      if (fresh && layers_ != nullptr) layers_->NotifyMovieFrame();
-    } else {
-      scratch_.resize(size_t(playback_->Width()) * size_t(playback_->Height()) * 4);
-      playback_->Present(scratch_.data(), playback_->Width() * 4);
-    }
+  if (playback_->PictureDue() && playback_->TakePicture() && WritePicture()) {
+    ++picturesShown_;
+    if (layers_ != nullptr) layers_->NotifyMovieFrame();
   }
   if (playback_->Ended()) {
     Stop(0);
     return 0;
   }
   return 1;
+}
+
+// The picture taken goes into the movie texture a band of rows at a time, each band sent to
+// the device while its converted rows are still in the processor's cache (on a software
+// renderer that is a third cheaper than converting the whole picture, then sending it).
+// False when there is no texture to take it.
+bool GDShow::WritePicture() {
+  constexpr int kBandRows = 16;
+  const int height = playback_->Height();
+  platform::LockedRect locked;
+  for (int top = 0; top < height && texture_; top += kBandRows) {
+    const int bottom = std::min(height, top + kBandRows);
+    if (!texture_->LockRows(&locked, top, bottom)) return false;
+    playback_->WritePictureRows(top, bottom, locked.bits, locked.pitch);
+    texture_->Unlock();
+  }
+  return texture_ != nullptr;
 }
 
 void GDShow::Stop(int32_t keepPosition) {

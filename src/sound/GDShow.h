@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/gfx.h"
 #include "platform/video.h"
@@ -46,10 +45,13 @@ class GDShow {
   int32_t GetMovieLayer() const { return movieLayer_; }
   void SetMovieLayer(int32_t id) { movieLayer_ = id; }
   platform::MoviePlayback* Playback() const { return playback_.get(); }
+  // Pictures that reached the movie texture since the player was made (for measurements).
+  int64_t PicturesShown() const { return picturesShown_; }
   platform::Texture* Texture() const { return texture_.get(); }
 
  private:
   void PutMovieLayer();
+  bool WritePicture();
   void Release();
 
   platform::GraphicsDevice* device_ = nullptr;
@@ -61,7 +63,7 @@ class GDShow {
   int32_t loop_ = 0;
   int32_t volume_ = 0;
   int64_t savedPositionMs_ = 0;
-  std::vector<uint8_t> scratch_;  // pictures are still taken in order without a texture
+  int64_t picturesShown_ = 0;
   int32_t movieLayer_ = kMovieLayer;
 };
 

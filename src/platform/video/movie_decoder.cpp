@@ -7,6 +7,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/pixdesc.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -39,8 +40,10 @@ struct MovieDecoder::Streams {
   AVPacket* packet = nullptr;
   AVFrame* frame = nullptr;
   int64_t startPts = 0;  // the file's start time in AV_TIME_BASE units
+  std::deque<AVPacket*> keptPictures;  // pictures' packets read ahead for the sound
 
   ~Streams() {
+    for (AVPacket* kept : keptPictures) av_packet_free(&kept);
     sws_freeContext(scale);
     swr_free(&resample);
     av_frame_free(&frame);
@@ -138,16 +141,31 @@ void MovieDecoder::Stop() {
 bool MovieDecoder::WaitForSpace() {
   std::unique_lock guard(lock);
   space.wait(guard, [this] {
+    const bool pictureRoom = pictures.size() < kMaxPictures;
+    const bool kept = !s_->keptPictures.empty();
     const bool soundShort = soundStream_ >= 0 && soundQueuedMs < kLeastSoundMs;
-    return stop_ || ((pictures.size() < kMaxPictures || (soundShort && pictures.size() < kMostPictures)) &&
-                     soundQueuedMs < kMaxSoundMs);
+    const bool read = !atEnd_ && soundQueuedMs < kMaxSoundMs &&
+                      ((pictureRoom && !kept) || (soundShort && s_->keptPictures.size() < kMostPacketsKept));
+    return stop_ || (pictureRoom && kept) || read || (atEnd_ && !kept);
   });
   return !stop_;
 }
 
 void MovieDecoder::Run(bool loop) {
   while (WaitForSpace()) {
-    if (ReadAndDecode()) continue;
+    bool pictureRoom = false;
+    {
+      std::lock_guard guard(lock);
+      pictureRoom = pictures.size() < kMaxPictures;
+    }
+    if (pictureRoom && !s_->keptPictures.empty()) {
+      DecodeKeptPacket();
+      continue;
+    }
+    if (!atEnd_) {
+      atEnd_ = !ReadAndDecode();
+      continue;
+    }
     Drain();
     if (!loop || fileEndMs_ <= 0) break;
     Rewind();
@@ -156,10 +174,27 @@ void MovieDecoder::Run(bool loop) {
   finished = true;
 }
 
+void MovieDecoder::DecodeKeptPacket() {
+  AVPacket* kept = s_->keptPictures.front();
+  s_->keptPictures.pop_front();
+  if (avcodec_send_packet(s_->video, kept) >= 0) TakePictures();
+  av_packet_free(&kept);
+}
+
 bool MovieDecoder::ReadAndDecode() {
   if (av_read_frame(s_->format, s_->packet) < 0) return false;  // the end, or a damaged rest
   if (s_->packet->stream_index == s_->videoIndex) {
-    if (avcodec_send_packet(s_->video, s_->packet) >= 0) TakePictures();
+    bool pictureRoom = false;
+    {
+      std::lock_guard guard(lock);
+      pictureRoom = pictures.size() < kMaxPictures;
+    }
+    if (pictureRoom && s_->keptPictures.empty()) {
+      if (avcodec_send_packet(s_->video, s_->packet) >= 0) TakePictures();
+    } else if (AVPacket* kept = av_packet_alloc()) {
+      av_packet_move_ref(kept, s_->packet);  // decoded when the picture queue has room
+      s_->keptPictures.push_back(kept);
+    }
   } else if (s_->packet->stream_index == soundStream_) {
     if (avcodec_send_packet(s_->audio, s_->packet) >= 0) TakeSound();
   }
@@ -182,6 +217,7 @@ void MovieDecoder::Rewind() {
   if (soundStream_ >= 0) avcodec_flush_buffers(s_->audio);
   loopOffsetMs_ += fileEndMs_;
   startMs_ = 0;
+  atEnd_ = false;
   std::lock_guard guard(lock);
   ++loops;
 }
@@ -214,10 +250,31 @@ void MovieDecoder::TakePictures() {
   }
 }
 
-void MovieDecoder::ConvertPicture(const MoviePicture& picture, uint8_t* bits, int pitch) {
+void MovieDecoder::ConvertRows(const MoviePicture& picture, int top, int bottom, uint8_t* bits, int pitch) {
+  top = std::clamp(top, 0, height_);
+  bottom = std::clamp(bottom, top, height_);
+  if (bottom == top || !picture.frame) return;
+  const AVPixFmtDescriptor* layout = av_pix_fmt_desc_get(AVPixelFormat(picture.frame->format));
+  const int planeCount = av_pix_fmt_count_planes(AVPixelFormat(picture.frame->format));
+  if (layout == nullptr || planeCount <= 0 || (layout->flags & AV_PIX_FMT_FLAG_PAL) != 0) {
+    // A picture with a palette (not in rows) is converted whole with its first band.
+    if (top == 0) {
+      uint8_t* planes[4] = {bits, nullptr, nullptr, nullptr};
+      int pitches[4] = {pitch, 0, 0, 0};
+      sws_scale(s_->scale, picture.frame->data, picture.frame->linesize, 0, height_, planes, pitches);
+    }
+    return;
+  }
+  // A slice of the source: each plane from the band's first row (the chroma planes of 4:2:0
+  // pictures hold a row for every second one of the picture).
+  const uint8_t* slice[4] = {};
+  for (int i = 0; i < std::min(planeCount, 4); ++i) {
+    const int shift = i == 1 || i == 2 ? layout->log2_chroma_h : 0;
+    slice[i] = picture.frame->data[i] + ptrdiff_t(top >> shift) * picture.frame->linesize[i];
+  }
   uint8_t* planes[4] = {bits, nullptr, nullptr, nullptr};
   int pitches[4] = {pitch, 0, 0, 0};
-  sws_scale(s_->scale, picture.frame->data, picture.frame->linesize, 0, height_, planes, pitches);
+  sws_scale(s_->scale, slice, picture.frame->linesize, top, bottom - top, planes, pitches);
 }
 
 void MovieDecoder::TakeSound() {

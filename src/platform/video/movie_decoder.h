@@ -3,7 +3,10 @@
 // short queues, pictures as the decoder made them (converted to B, G, R, A rows only when
 // shown, straight into their destination) and sound as 44100 Hz stereo 16-bit samples, each
 // stamped with its time in milliseconds on the movie's clock (which keeps rising across
-// loops). The thread sleeps on a condition while the queues are full.
+// loops). The thread sleeps on a condition while the queues are full. A file may store its
+// sound well after its pictures: to reach the sound, the thread reads on and keeps the
+// pictures' packets, still compressed, until the picture queue has room; so no more than
+// kMaxPictures decoded pictures are held (fewer picture buffers in turn: more cache hits).
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -37,10 +40,10 @@ struct MovieSound {
 class MovieDecoder {
  public:
   static constexpr int kSoundRate = 44100;
-  // Pictures are decoded up to kMaxPictures ahead, and on up to kMostPictures while the
-  // sound, which a file may store well after its pictures, is shorter than kLeastSoundMs.
+  // Pictures are decoded up to kMaxPictures ahead; while the sound is shorter than
+  // kLeastSoundMs the file is read on, up to kMostPacketsKept pictures' packets ahead.
   static constexpr size_t kMaxPictures = 8;
-  static constexpr size_t kMostPictures = 32;
+  static constexpr size_t kMostPacketsKept = 64;
   static constexpr int64_t kLeastSoundMs = 400;
   static constexpr int64_t kMaxSoundMs = 1000;
 
@@ -59,8 +62,9 @@ class MovieDecoder {
   int Height() const { return height_; }
   bool HasSound() const { return soundStream_ >= 0; }
   int64_t FrameMs() const { return frameMs_; }
-  // Main thread: a picture taken from the queue as B, G, R, A rows `pitch` bytes apart.
-  void ConvertPicture(const MoviePicture& picture, uint8_t* bits, int pitch);
+  // Main thread: rows [top, bottom) of a picture taken from the queue as B, G, R, A rows
+  // `pitch` bytes apart (`bits` is row 0); bands in order from the top, each top even.
+  void ConvertRows(const MoviePicture& picture, int top, int bottom, uint8_t* bits, int pitch);
 
   // Shared with the main thread under the lock.
   std::mutex lock;
@@ -76,6 +80,7 @@ class MovieDecoder {
   struct Streams;
   void Run(bool loop);
   bool ReadAndDecode();  // false at the end of the file
+  void DecodeKeptPacket();
   void Drain();
   void Rewind();
   void TakePictures();
@@ -85,6 +90,7 @@ class MovieDecoder {
   Streams* s_ = nullptr;
   std::thread thread_;
   bool stop_ = false;
+  bool atEnd_ = false;  // the file has been read to its end (this time round)
   int width_ = 0, height_ = 0;
   int soundStream_ = -1;
   int64_t frameMs_ = 33;

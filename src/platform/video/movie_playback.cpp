@@ -18,6 +18,10 @@ constexpr uint32_t kRingBytes = MovieDecoder::kSoundRate * kFrameBytes;  // one 
 constexpr int64_t kAheadMs = 200;      // sound written ahead of the play cursor
 constexpr int64_t kSilenceMs = 60;     // kept ahead with silence while no sound is ready
 constexpr int64_t kResyncMs = 40;      // sound later than this against the clock is cut
+// Pictures are taken this much before their time: polled once a 60 Hz display frame, each
+// is then shown at the display frame nearest its time, at most half a frame early or late
+// (taken only once due, a picture was shown up to a whole frame late, half a frame on average).
+constexpr int64_t kEarlyMs = 8;
 
 int64_t NowMs() {
   using namespace std::chrono;
@@ -68,24 +72,35 @@ class FfmpegPlayback final : public MoviePlayback {
     std::lock_guard guard(decoder_.lock);
     auto& queue = decoder_.pictures;
     const size_t before = queue.size();
-    while (queue.size() >= 2 && queue[1].timeMs <= clockMs_) queue.pop_front();  // late: skipped
+    const int64_t takenUpTo = clockMs_ + kEarlyMs;
+    while (queue.size() >= 2 && queue[1].timeMs <= takenUpTo) queue.pop_front();  // late: skipped
     if (queue.size() != before) decoder_.space.notify_one();
-    return !queue.empty() && queue.front().timeMs <= clockMs_;
+    return !queue.empty() && queue.front().timeMs <= takenUpTo;
   }
 
   bool Present(uint8_t* bits, int pitch) override {
+    if (!TakePicture()) return false;
+    WritePictureRows(0, decoder_.Height(), bits, pitch);
+    return true;
+  }
+
+  // The due picture leaves the queue and is kept until the next one is taken (the one kept
+  // before goes back to the decoder's pool).
+  bool TakePicture() override {
     if (!PictureDue()) return false;
-    MoviePicture picture;
     {
       std::lock_guard guard(decoder_.lock);
-      picture = std::move(decoder_.pictures.front());
+      taken_ = std::move(decoder_.pictures.front());
       decoder_.pictures.pop_front();
     }
     decoder_.space.notify_one();
-    decoder_.ConvertPicture(picture, bits, pitch);
-    lateness_ = clockMs_ - picture.timeMs;
-    fileMs_ = picture.fileTimeMs;
+    lateness_ = clockMs_ - taken_.timeMs;
+    fileMs_ = taken_.fileTimeMs;
     return true;
+  }
+
+  void WritePictureRows(int top, int bottom, uint8_t* bits, int pitch) override {
+    decoder_.ConvertRows(taken_, top, bottom, bits, pitch);
   }
 
  private:
@@ -216,6 +231,7 @@ class FfmpegPlayback final : public MoviePlayback {
   }
 
   mutable MovieDecoder decoder_;
+  MoviePicture taken_;  // the picture last taken
   std::unique_ptr<SoundBuffer> ring_;
   bool ringStarted_ = false;
   uint32_t lastCursor_ = 0;
