@@ -44,13 +44,14 @@ TEST(SpeakingCharacter, TheMouthMovesWithTheVoiceAndClosesAfterIt) {
   automation.insert(automation.end(), {"until state 6", "until substate 1", "devclick scenario 40001", "wait 150",
                                        "devtype scenario " + std::to_string(sceneLine), "wait 150",
                                        "devclick scenario 40000", "wait 900"});
-  // Mira's line (about three seconds of voice): a picture every 100 ms from its start.
+  // Mira's line (espeak-ng speaks it in about nine seconds): a picture every 100 ms from its
+  // start, and one well after its end.
   std::vector<std::string> during;
   for (int i = 0; i < 20; ++i) {
     during.push_back("during" + std::to_string(i) + ".png");
     automation.insert(automation.end(), {"shot " + during.back(), "wait 100"});
   }
-  automation.insert(automation.end(), {"wait 3000", "shot after.png", "wait 300", "close"});
+  automation.insert(automation.end(), {"wait 10000", "shot after.png", "wait 300", "close"});
   e2e::EngineResult result = game.Run({"5"}, automation);
   ASSERT_EQ(result.exitCode, 0) << result.standardError;
   ASSERT_NE(std::find(result.trace.begin(), result.trace.end(), "jump " + std::to_string(sceneLine)),
