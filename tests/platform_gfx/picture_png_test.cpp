@@ -41,7 +41,7 @@ void Chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_
   PutBig32(png, Crc32(&png[start], png.size() - start));
 }
 
-struct PngSpec {
+struct PngRecipe {
   uint8_t colourType;      // 2 RGB, 6 RGBA, 3 palette, 0 grey
   int channels;            // bytes per pixel in the rows
   bool gamma = false;      // a gAMA chunk of 1.0 (linear samples)
@@ -56,47 +56,47 @@ constexpr uint32_t kWidth = 3, kHeight = 2;
 uint8_t Sample(uint32_t x, uint32_t y, int c) { return uint8_t(40 * x + 90 * y + 17 * c + 5); }
 
 // A PNG built by hand: rows with filter 0, stored in one uncompressed deflate block.
-std::vector<uint8_t> MakePng(const PngSpec& spec) {
+std::vector<uint8_t> MakePng(const PngRecipe& recipe) {
   std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   std::vector<uint8_t> header;
   PutBig32(header, kWidth);
   PutBig32(header, kHeight);
-  header.insert(header.end(), {8, spec.colourType, 0, 0, 0});
+  header.insert(header.end(), {8, recipe.colourType, 0, 0, 0});
   Chunk(png, "IHDR", header);
-  if (spec.gamma) {
+  if (recipe.gamma) {
     std::vector<uint8_t> gamma;
     PutBig32(gamma, 100000);
     Chunk(png, "gAMA", gamma);
   }
-  if (spec.colourType == 3) Chunk(png, "PLTE", {10, 20, 30, 200, 150, 100});
+  if (recipe.colourType == 3) Chunk(png, "PLTE", {10, 20, 30, 200, 150, 100});
   std::vector<uint8_t> rows;
   for (uint32_t y = 0; y < kHeight; ++y) {
     rows.push_back(0);
     for (uint32_t x = 0; x < kWidth; ++x)
-      for (int c = 0; c < spec.channels; ++c) rows.push_back(spec.colourType == 3 ? uint8_t((x + y) % 2) : Sample(x, y, c));
+      for (int c = 0; c < recipe.channels; ++c) rows.push_back(recipe.colourType == 3 ? uint8_t((x + y) % 2) : Sample(x, y, c));
   }
-  std::vector<uint8_t> zlib = {0x78, 0x01, uint8_t(spec.badDeflate ? 0x07 : 0x01)};
+  std::vector<uint8_t> zlib = {0x78, 0x01, uint8_t(recipe.badDeflate ? 0x07 : 0x01)};
   zlib.insert(zlib.end(), {uint8_t(rows.size()), uint8_t(rows.size() >> 8), uint8_t(~rows.size()),
                            uint8_t(~rows.size() >> 8)});
   zlib.insert(zlib.end(), rows.begin(), rows.end());
-  PutBig32(zlib, Adler32(rows) ^ (spec.badChecksums ? 0x01010101u : 0u));
+  PutBig32(zlib, Adler32(rows) ^ (recipe.badChecksums ? 0x01010101u : 0u));
   Chunk(png, "IDAT", zlib);
-  if (spec.badChecksums) png[png.size() - 1] ^= 0xFF;
+  if (recipe.badChecksums) png[png.size() - 1] ^= 0xFF;
   Chunk(png, "IEND", {});
-  if (spec.cutShort) png.resize(png.size() - 12 - zlib.size() / 2);
+  if (recipe.cutShort) png.resize(png.size() - 12 - zlib.size() / 2);
   return png;
 }
 
 // The B, G, R, A bytes the picture must give.
-std::vector<uint8_t> Expected(const PngSpec& spec) {
+std::vector<uint8_t> Expected(const PngRecipe& recipe) {
   static const uint8_t kPalette[2][3] = {{10, 20, 30}, {200, 150, 100}};
   std::vector<uint8_t> out;
   for (uint32_t y = 0; y < kHeight; ++y)
     for (uint32_t x = 0; x < kWidth; ++x) {
       uint8_t r = Sample(x, y, 0), g = Sample(x, y, 1), b = Sample(x, y, 2), a = 0xFF;
-      if (spec.colourType == 0) g = b = r;
-      if (spec.colourType == 6) a = Sample(x, y, 3);
-      if (spec.colourType == 3) {
+      if (recipe.colourType == 0) g = b = r;
+      if (recipe.colourType == 6) a = Sample(x, y, 3);
+      if (recipe.colourType == 3) {
         const uint8_t* entry = kPalette[(x + y) % 2];
         r = entry[0], g = entry[1], b = entry[2];
       }
@@ -108,7 +108,7 @@ std::vector<uint8_t> Expected(const PngSpec& spec) {
 TEST(PicturePng, EveryKindGivesTheSameRows) {
   struct Case {
     std::string name;
-    PngSpec spec;
+    PngRecipe recipe;
   } cases[] = {
       {"rgba", {6, 4}},
       {"rgb", {2, 3}},
@@ -118,30 +118,30 @@ TEST(PicturePng, EveryKindGivesTheSameRows) {
       {"rgba with wrong checksums", {6, 4, false, true}},
   };
   for (const Case& c : cases) {
-    std::vector<uint8_t> png = MakePng(c.spec);
+    std::vector<uint8_t> png = MakePng(c.recipe);
     platform::DecodedPicture picture;
     ASSERT_TRUE(platform::DecodePicture(png.data(), png.size(), 8192, &picture)) << c.name;
     EXPECT_EQ(picture.width, 3) << c.name;
     EXPECT_EQ(picture.height, 2) << c.name;
-    EXPECT_EQ(picture.pixels, Expected(c.spec)) << c.name;
+    EXPECT_EQ(picture.pixels, Expected(c.recipe)) << c.name;
   }
 }
 
 // A picture with a gamma of its own is converted to the screen's (its samples change), as
 // before the quick reader.
 TEST(PicturePng, GammaIsStillConverted) {
-  PngSpec spec{6, 4, true};
-  std::vector<uint8_t> png = MakePng(spec);
+  PngRecipe recipe{6, 4, true};
+  std::vector<uint8_t> png = MakePng(recipe);
   platform::DecodedPicture picture;
   ASSERT_TRUE(platform::DecodePicture(png.data(), png.size(), 8192, &picture));
-  ASSERT_EQ(picture.pixels.size(), Expected(spec).size());
-  EXPECT_NE(picture.pixels, Expected(spec));
+  ASSERT_EQ(picture.pixels.size(), Expected(recipe).size());
+  EXPECT_NE(picture.pixels, Expected(recipe));
 }
 
 TEST(PicturePng, DamagedShortAndOversizedPicturesAreRefused) {
   struct Case {
     std::string name;
-    PngSpec spec;
+    PngRecipe recipe;
     int maxSide;
   } cases[] = {
       {"deflate block of a reserved type", {6, 4, false, false, true}, 8192},
@@ -151,7 +151,7 @@ TEST(PicturePng, DamagedShortAndOversizedPicturesAreRefused) {
       {"rgb wider than allowed", {2, 3}, 2},
   };
   for (const Case& c : cases) {
-    std::vector<uint8_t> png = MakePng(c.spec);
+    std::vector<uint8_t> png = MakePng(c.recipe);
     platform::DecodedPicture picture;
     EXPECT_FALSE(platform::DecodePicture(png.data(), png.size(), c.maxSide, &picture)) << c.name;
     EXPECT_TRUE(picture.pixels.empty()) << c.name;
