@@ -131,18 +131,22 @@ bool GlTexture::WritePixels(const uint8_t* bits, int pitch) {
   // A managed texture without a copy in memory takes the rows straight from the caller.
   if (pool_ != Pool::Managed || locked_ || memory_.Bytes() != nullptr || pitch < width_ * 4)
     return Texture::WritePixels(bits, pitch);
+  Upload(0, height_, bits, pitch);
+  return true;
+}
+
+void GlTexture::Upload(int top, int bottom, const uint8_t* rows, int pitch) {
   if (shared_->finishDrawingWith) shared_->finishDrawingWith(name_);  // earlier quads show the old pixels
   GLint previous = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
   glBindTexture(GL_TEXTURE_2D, name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch / 4);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, bits);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, width_, bottom - top, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
   shared_->TextureChanged(name_);
   uploaded_ = true;
-  return true;
 }
 
 bool GlTexture::LockRows(LockedRect* locked, int top, int bottom) {
@@ -156,16 +160,7 @@ void GlTexture::Unlock() {
   if (!locked_) return;
   locked_ = false;
   if (pool_ != Pool::Managed || changedBottom_ <= changedTop_) return;
-  if (shared_->finishDrawingWith) shared_->finishDrawingWith(name_);  // earlier quads show the old pixels
-  GLint previous = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-  glBindTexture(GL_TEXTURE_2D, name_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, changedTop_, width_, changedBottom_ - changedTop_, GL_BGRA,
-                  GL_UNSIGNED_INT_8_8_8_8_REV, memory_.Bytes() + static_cast<size_t>(changedTop_) * width_ * 4);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
-  shared_->TextureChanged(name_);
-  uploaded_ = true;
+  Upload(changedTop_, changedBottom_, memory_.Bytes() + static_cast<size_t>(changedTop_) * width_ * 4, width_ * 4);
   if (!keepMemory_) memory_.Free();
 }
 

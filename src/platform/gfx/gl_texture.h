@@ -82,6 +82,9 @@ class GlTexture final : public Texture {
   uint8_t* Memory() { return memory_.Bytes(); }
 
  private:
+  // Sends rows [top, bottom) to the driver from `rows` (the first of them), `pitch` bytes apart.
+  void Upload(int top, int bottom, const uint8_t* rows, int pitch);
+
   int width_, height_, levels_;
   bool renderTarget_;
   Pool pool_;
