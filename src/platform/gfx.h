@@ -4,8 +4,9 @@
 // 24-bit depth and 8-bit stencil buffer) of the size the present parameters give; Present
 // scales it into the window with its aspect kept and paces frames to the display (or to 60
 // frames a second where the display gives no pacing).
-#include <chrono>
+#include <algorithm>
 #include <cstddef>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -65,17 +66,20 @@ class Texture {
   }
   // Ends the lock; a managed texture's copy goes to the device.
   virtual void Unlock() = 0;
-  // Writes the whole of level 0 from rows `pitch` bytes apart, as a lock, copy and unlock
-  // would; a device may send the rows straight to its texture.
-  virtual bool WritePixels(const uint8_t* bits, int pitch) {
+  // Writes the rows [top, bottom) of level 0 from rows `pitch` bytes apart (`bits` is row
+  // `top`), as a lock, copy and unlock would; a device may send them straight to its texture.
+  virtual bool WriteRows(int top, int bottom, const uint8_t* bits, int pitch) {
+    top = std::clamp(top, 0, Height());
+    bottom = std::clamp(bottom, top, Height());
     LockedRect locked;
-    if (!Lock(&locked)) return false;
-    for (int y = 0; y < Height(); ++y)
+    if (pitch < Width() * 4 || !LockRows(&locked, top, bottom)) return false;
+    for (int y = top; y < bottom; ++y)
       std::memcpy(locked.bits + static_cast<size_t>(y) * static_cast<size_t>(locked.pitch),
-                  bits + static_cast<size_t>(y) * static_cast<size_t>(pitch), static_cast<size_t>(Width()) * 4);
+                  bits + static_cast<size_t>(y - top) * static_cast<size_t>(pitch), static_cast<size_t>(Width()) * 4);
     Unlock();
     return true;
   }
+  bool WritePixels(const uint8_t* bits, int pitch) { return WriteRows(0, Height(), bits, pitch); }
 };
 
 // A vertex already in screen pixels (Direct3D's pre-transformed vertex): pixel centres lie

@@ -35,7 +35,7 @@ class MoviePlayback {
   virtual bool Present(uint8_t* bits, int pitch) = 0;
   // Present in two steps, for a caller that sends each band of rows on while it is still in
   // the processor's cache: TakePicture takes the due picture (false when no new one is due);
-  // WritePictureRows then writes its rows [top, bottom) into `bits` (row 0 of the picture),
+  // WritePictureRows then writes its rows [top, bottom) into `bits` (the band's first row),
   // bands in order from the top, a band's top row even.
   virtual bool TakePicture() = 0;
   virtual void WritePictureRows(int top, int bottom, uint8_t* bits, int pitch) = 0;

@@ -67,21 +67,22 @@ int32_t GDShow::Poll() {
   return 1;
 }
 
-// The picture taken goes into the movie texture a band of rows at a time, each band sent to
-// the device while its converted rows are still in the processor's cache (on a software
-// renderer that is a third cheaper than converting the whole picture, then sending it).
+// The picture taken goes into the movie texture a band of rows at a time, converted into a
+// small buffer that stays in the processor's cache and sent to the device from there (on a
+// software renderer converting the whole picture first, then sending it, costs a third more).
 // False when there is no texture to take it.
 bool GDShow::WritePicture() {
   constexpr int kBandRows = 16;
-  const int height = playback_->Height();
-  platform::LockedRect locked;
-  for (int top = 0; top < height && texture_; top += kBandRows) {
+  if (!texture_) return false;
+  const int width = playback_->Width(), height = playback_->Height();
+  const int pitch = width * 4;
+  band_.resize(size_t(pitch) * kBandRows);
+  for (int top = 0; top < height; top += kBandRows) {
     const int bottom = std::min(height, top + kBandRows);
-    if (!texture_->LockRows(&locked, top, bottom)) return false;
-    playback_->WritePictureRows(top, bottom, locked.bits, locked.pitch);
-    texture_->Unlock();
+    playback_->WritePictureRows(top, bottom, band_.data(), pitch);
+    if (!texture_->WriteRows(top, bottom, band_.data(), pitch)) return false;
   }
-  return texture_ != nullptr;
+  return true;
 }
 
 void GDShow::Stop(int32_t keepPosition) {

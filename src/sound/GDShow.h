@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gfx.h"
 #include "platform/video.h"
@@ -59,6 +60,7 @@ class GDShow {
   platform::HWND window_ = nullptr;
   std::unique_ptr<platform::MoviePlayback> playback_;
   std::unique_ptr<platform::Texture> texture_;
+  std::vector<uint8_t> band_;  // rows of the picture on their way into the texture
   std::string fileName_;
   int32_t loop_ = 0;
   int32_t volume_ = 0;

@@ -231,30 +231,35 @@ TEST_F(Movie, APictureIsWrittenOnlyWhenANewOneIsDue) {
 // A picture written in bands of rows (as the player sends it to its texture) is the picture
 // written whole, whatever the bands: on a test card whose colours change down the picture,
 // so that a band taking its colour rows from the wrong place shows.
+// 4:2:0 pictures are converted a band at a time, other layouts whole and then copied out:
+// both give the same picture however the bands fall.
 TEST_F(Movie, BandsOfRowsGiveTheWholePicture) {
-  const std::string card = dir_.File("card.mpg");
-  const std::string command = "ffmpeg -v error -y -f lavfi -i testsrc2=s=320x240:r=30:d=0.3 -c:v mpeg1video -q:v 2 "
-                              "-f mpeg '" + card + "' 2>/dev/null";
-  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "the ffmpeg program could not make the test card";
-  auto playback = platform::MoviePlayback::Open(Engine(card), false, 0, nullptr);
-  ASSERT_NE(playback, nullptr);
-  bool taken = false;
-  for (int frame = 0; frame < 100 && !taken; ++frame) {
-    taken = playback->TakePicture();
-    if (!taken) Sleep(5);
-  }
-  ASSERT_TRUE(taken);
-  const int width = playback->Width(), height = playback->Height();
-  const int pitch = width * 4 + 12;  // rows with a gap after them, as a texture may have
-  std::vector<uint8_t> whole(size_t(pitch) * size_t(height), 0);
-  playback->WritePictureRows(0, height, whole.data(), pitch);
-  EXPECT_NE(whole, std::vector<uint8_t>(whole.size(), 0)) << "the picture was written";
-  for (const int band : {2, 16, 50, 238}) {
-    SCOPED_TRACE(band);
-    std::vector<uint8_t> banded(whole.size(), 0);
-    for (int top = 0; top < height; top += band)
-      playback->WritePictureRows(top, std::min(height, top + band), banded.data(), pitch);
-    EXPECT_EQ(banded, whole);
+  for (const char* layout : {"-c:v mpeg1video", "-c:v mpeg2video -pix_fmt yuv422p"}) {
+    SCOPED_TRACE(layout);
+    const std::string card = dir_.File("card.mpg");
+    const std::string command = "ffmpeg -v error -y -f lavfi -i testsrc2=s=320x240:r=30:d=0.3 " + std::string(layout) +
+                                " -q:v 2 -f mpeg '" + card + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "the ffmpeg program could not make the test card";
+    auto playback = platform::MoviePlayback::Open(Engine(card), false, 0, nullptr);
+    ASSERT_NE(playback, nullptr);
+    bool taken = false;
+    for (int frame = 0; frame < 100 && !taken; ++frame) {
+      taken = playback->TakePicture();
+      if (!taken) Sleep(5);
+    }
+    ASSERT_TRUE(taken);
+    const int width = playback->Width(), height = playback->Height();
+    const int pitch = width * 4 + 12;  // rows with a gap after them, as a texture may have
+    std::vector<uint8_t> whole(size_t(pitch) * size_t(height), 0);
+    playback->WritePictureRows(0, height, whole.data(), pitch);
+    EXPECT_NE(whole, std::vector<uint8_t>(whole.size(), 0)) << "the picture was written";
+    for (const int band : {2, 16, 50, 238}) {
+      SCOPED_TRACE(band);
+      std::vector<uint8_t> banded(whole.size(), 0);
+      for (int top = 0; top < height; top += band)
+        playback->WritePictureRows(top, std::min(height, top + band), banded.data() + ptrdiff_t(top) * pitch, pitch);
+      EXPECT_EQ(banded, whole);
+    }
   }
 }
 

@@ -127,11 +127,13 @@ bool GlTexture::Lock(LockedRect* locked) {
   return true;
 }
 
-bool GlTexture::WritePixels(const uint8_t* bits, int pitch) {
+bool GlTexture::WriteRows(int top, int bottom, const uint8_t* bits, int pitch) {
   // A managed texture without a copy in memory takes the rows straight from the caller.
   if (pool_ != Pool::Managed || locked_ || memory_.Bytes() != nullptr || pitch < width_ * 4)
-    return Texture::WritePixels(bits, pitch);
-  Upload(0, height_, bits, pitch);
+    return Texture::WriteRows(top, bottom, bits, pitch);
+  top = std::clamp(top, 0, height_);
+  bottom = std::clamp(bottom, top, height_);
+  if (bottom > top) Upload(top, bottom, bits, pitch);
   return true;
 }
 

@@ -74,7 +74,7 @@ class GlTexture final : public Texture {
   bool Lock(LockedRect* locked) override;
   bool LockRows(LockedRect* locked, int top, int bottom) override;
   void Unlock() override;
-  bool WritePixels(const uint8_t* bits, int pitch) override;
+  bool WriteRows(int top, int bottom, const uint8_t* bits, int pitch) override;
 
   GLuint Name() const { return name_; }
   GLuint FrameBuffer() const { return frameBuffer_; }

@@ -7,10 +7,10 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
-#include <libavutil/pixdesc.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
+#include <libyuv/convert_argb.h>
 
 namespace platform {
 namespace {
@@ -254,27 +254,31 @@ void MovieDecoder::ConvertRows(const MoviePicture& picture, int top, int bottom,
   top = std::clamp(top, 0, height_);
   bottom = std::clamp(bottom, top, height_);
   if (bottom == top || !picture.frame) return;
-  const AVPixFmtDescriptor* layout = av_pix_fmt_desc_get(AVPixelFormat(picture.frame->format));
-  const int planeCount = av_pix_fmt_count_planes(AVPixelFormat(picture.frame->format));
-  if (layout == nullptr || planeCount <= 0 || (layout->flags & AV_PIX_FMT_FLAG_PAL) != 0) {
-    // A picture with a palette (not in rows) is converted whole with its first band.
-    if (top == 0) {
-      uint8_t* planes[4] = {bits, nullptr, nullptr, nullptr};
-      int pitches[4] = {pitch, 0, 0, 0};
-      sws_scale(s_->scale, picture.frame->data, picture.frame->linesize, 0, height_, planes, pitches);
-    }
+  const AVFrame& frame = *picture.frame;
+  const AVPixelFormat format = AVPixelFormat(frame.format);
+  if (format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P) {
+    // The usual 4:2:0 pictures go through libyuv's vector code, twice as fast as swscale's
+    // (its "ARGB" is B, G, R, A bytes), band by band: a band's chroma starts at row top / 2.
+    const auto convert = format == AV_PIX_FMT_YUVJ420P ? libyuv::J420ToARGB : libyuv::I420ToARGB;
+    convert(frame.data[0] + ptrdiff_t(top) * frame.linesize[0], frame.linesize[0],
+            frame.data[1] + ptrdiff_t(top / 2) * frame.linesize[1], frame.linesize[1],
+            frame.data[2] + ptrdiff_t(top / 2) * frame.linesize[2], frame.linesize[2], bits, pitch, width_,
+            bottom - top);
     return;
   }
-  // A slice of the source: each plane from the band's first row (the chroma planes of 4:2:0
-  // pictures hold a row for every second one of the picture).
-  const uint8_t* slice[4] = {};
-  for (int i = 0; i < std::min(planeCount, 4); ++i) {
-    const int shift = i == 1 || i == 2 ? layout->log2_chroma_h : 0;
-    slice[i] = picture.frame->data[i] + ptrdiff_t(top >> shift) * picture.frame->linesize[i];
+  // Other layouts are converted whole by swscale with the first band, and each band copied
+  // from that picture.
+  const size_t rowBytes = size_t(width_) * 4;
+  if (top == 0) {
+    whole_.resize(rowBytes * size_t(height_));
+    uint8_t* planes[4] = {whole_.data(), nullptr, nullptr, nullptr};
+    int pitches[4] = {int(rowBytes), 0, 0, 0};
+    if (sws_scale(s_->scale, frame.data, frame.linesize, 0, height_, planes, pitches) != height_)
+      std::fill(whole_.begin(), whole_.end(), 0);
   }
-  uint8_t* planes[4] = {bits, nullptr, nullptr, nullptr};
-  int pitches[4] = {pitch, 0, 0, 0};
-  sws_scale(s_->scale, slice, picture.frame->linesize, top, bottom - top, planes, pitches);
+  if (whole_.size() < rowBytes * size_t(bottom)) return;
+  for (int y = top; y < bottom; ++y)
+    std::copy_n(whole_.data() + rowBytes * size_t(y), rowBytes, bits + ptrdiff_t(y - top) * pitch);
 }
 
 void MovieDecoder::TakeSound() {

@@ -63,7 +63,7 @@ class MovieDecoder {
   bool HasSound() const { return soundStream_ >= 0; }
   int64_t FrameMs() const { return frameMs_; }
   // Main thread: rows [top, bottom) of a picture taken from the queue as B, G, R, A rows
-  // `pitch` bytes apart (`bits` is row 0); bands in order from the top, each top even.
+  // `pitch` bytes apart (`bits` is row `top`); bands in order from the top, each top even.
   void ConvertRows(const MoviePicture& picture, int top, int bottom, uint8_t* bits, int pitch);
 
   // Shared with the main thread under the lock.
@@ -97,6 +97,7 @@ class MovieDecoder {
   int64_t startMs_ = 0;
   int64_t loopOffsetMs_ = 0;
   int64_t fileEndMs_ = 0;  // the furthest time inside the file seen
+  std::vector<uint8_t> whole_;  // a picture converted whole, for layouts converted by swscale
 };
 
 }  // namespace platform
