@@ -45,10 +45,6 @@ int RoundUpToPowerOfTwo(int side) {
 // made larger for a device that takes only power-of-two sides.
 void CopyPicture(const platform::DecodedPicture& picture, platform::Texture* texture) {
   int w = texture->Width(), h = texture->Height();
-  if (w == picture.width && h == picture.height) {
-    texture->WritePixels(picture.pixels.data(), w * 4);
-    return;
-  }
   platform::LockedRect locked;
   if (!texture->Lock(&locked)) return;
   for (int y = 0; y < h; ++y) {
@@ -184,6 +180,8 @@ std::unique_ptr<platform::Texture> MOTextureControl::MakePictureTexture(platform
   bool powerOfTwo = device->GetCaps().powerOfTwoTexturesOnly;
   int w = powerOfTwo ? RoundUpToPowerOfTwo(picture.width) : picture.width;
   int h = powerOfTwo ? RoundUpToPowerOfTwo(picture.height) : picture.height;
+  if (w == picture.width && h == picture.height)
+    return device->CreatePictureTexture(w, h, picture.pixels.data(), w * 4);
   std::unique_ptr<platform::Texture> texture = device->CreateTexture(w, h, 1, 0, platform::Pool::Managed);
   if (texture) CopyPicture(picture, texture.get());
   return texture;

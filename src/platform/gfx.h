@@ -145,6 +145,13 @@ class GraphicsDevice {
   // USAGE_RENDERTARGET (default pool only) gives a texture that can be drawn into, with a
   // depth-stencil buffer of its own. Null when the size or the combination is refused.
   virtual std::unique_ptr<Texture> CreateTexture(int width, int height, int levels, uint32_t usage, Pool pool) = 0;
+  // A managed texture of one level holding a picture's rows (`pitch` bytes apart): as
+  // CreateTexture and WritePixels, in one step for a device that fills a texture as it makes it.
+  virtual std::unique_ptr<Texture> CreatePictureTexture(int width, int height, const uint8_t* pixels, int pitch) {
+    std::unique_ptr<Texture> texture = CreateTexture(width, height, 1, 0, Pool::Managed);
+    if (texture && !texture->WritePixels(pixels, pitch)) texture.reset();
+    return texture;
+  }
   // Where drawing goes: a render-target texture, or null for the back buffer.
   virtual bool SetRenderTarget(Texture* target) = 0;
   // The texture drawing goes to, or null for the back buffer.

@@ -209,33 +209,45 @@ TEST_F(DeviceTest, AManagedTextureLockedAgainHoldsItsPixelsAndANewOneIsClear) {
   EXPECT_EQ(Pixel(pixels, 1280, 700, 100), 0xFF204060u) << "a new texture is transparent";
 }
 
+// Written after it was made, or made with them: the same pixels on screen and in a later lock.
 TEST_F(DeviceTest, PixelsWrittenWholeFromWiderRowsReachTheScreenAndALaterLock) {
   EngineStates(*device_);
   // 3 x 2 texels from rows of 5 texels: the two extra texels of each row are not the picture.
   std::vector<uint32_t> rows(5 * 2, 0xFFFF0000u);
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 3; ++x) rows[static_cast<size_t>(y * 5 + x)] = 0xFF000000u | static_cast<uint32_t>(y * 3 + x + 1);
-  auto texture = device_->CreateTexture(3, 2, 1, 0, platform::Pool::Managed);
-  ASSERT_NE(texture, nullptr);
-  ASSERT_TRUE(texture->WritePixels(reinterpret_cast<const uint8_t*>(rows.data()), 5 * 4));
-  ASSERT_TRUE(device_->BeginScene());
-  device_->Clear(platform::CLEAR_TARGET | platform::CLEAR_ZBUFFER | platform::CLEAR_STENCIL, 0xFF204060, 1.0f, 0);
-  TLVertex quad[4];
-  Quad(quad, 10, 20, 3, 2, 0xFFFFFFFF);
-  device_->DrawQuad(texture.get(), quad);
-  device_->EndScene();
-  std::vector<uint8_t> pixels = ReadBack();
-  platform::LockedRect locked;
-  ASSERT_TRUE(texture->Lock(&locked));
-  for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 3; ++x) {
-      const uint32_t expected = 0xFF000000u | static_cast<uint32_t>(y * 3 + x + 1);
-      EXPECT_EQ(Pixel(pixels, 1280, 10 + x, 20 + y), expected) << x << "," << y;
-      uint32_t kept = 0;
-      std::memcpy(&kept, locked.bits + y * locked.pitch + x * 4, 4);
-      EXPECT_EQ(kept, expected) << "locked " << x << "," << y;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(rows.data());
+  for (const bool madeWithThem : {false, true}) {
+    SCOPED_TRACE(madeWithThem ? "made with its pixels" : "written after");
+    std::unique_ptr<platform::Texture> texture;
+    if (madeWithThem) {
+      texture = device_->CreatePictureTexture(3, 2, bytes, 5 * 4);
+    } else {
+      texture = device_->CreateTexture(3, 2, 1, 0, platform::Pool::Managed);
+      ASSERT_NE(texture, nullptr);
+      ASSERT_TRUE(texture->WritePixels(bytes, 5 * 4));
     }
-  texture->Unlock();
+    ASSERT_NE(texture, nullptr);
+    ASSERT_TRUE(device_->BeginScene());
+    device_->Clear(platform::CLEAR_TARGET | platform::CLEAR_ZBUFFER | platform::CLEAR_STENCIL, 0xFF204060, 1.0f, 0);
+    TLVertex quad[4];
+    Quad(quad, 10, 20, 3, 2, 0xFFFFFFFF);
+    device_->DrawQuad(texture.get(), quad);
+    device_->EndScene();
+    std::vector<uint8_t> pixels = ReadBack();
+    platform::LockedRect locked;
+    ASSERT_TRUE(texture->Lock(&locked));
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) {
+        const uint32_t expected = 0xFF000000u | static_cast<uint32_t>(y * 3 + x + 1);
+        EXPECT_EQ(Pixel(pixels, 1280, 10 + x, 20 + y), expected) << x << "," << y;
+        uint32_t kept = 0;
+        std::memcpy(&kept, locked.bits + y * locked.pitch + x * 4, 4);
+        EXPECT_EQ(kept, expected) << "locked " << x << "," << y;
+      }
+    texture->Unlock();
+  }
+  EXPECT_EQ(device_->CreatePictureTexture(3, 2, bytes, 2 * 4), nullptr) << "rows shorter than the picture";
 }
 
 TEST_F(DeviceTest, TextureCreationFollowsPoolsAndLevels) {

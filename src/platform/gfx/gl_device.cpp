@@ -296,17 +296,12 @@ class GlDevice final : public GraphicsDevice {
   }
 
   std::unique_ptr<Texture> CreateTexture(int width, int height, int levels, uint32_t usage, Pool pool) override {
-    GLint maxSide = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
-    bool renderTarget = (usage & USAGE_RENDERTARGET) != 0;
-    if (width <= 0 || height <= 0 || width > maxSide || height > maxSide || levels < 0) return nullptr;
-    if (renderTarget && pool != Pool::Default) return nullptr;
-    int fullChain = FullChainLevels(width, height);
-    if (levels == 0 || levels > fullChain) levels = fullChain;
-    batch_.Flush();  // held drawing cannot use a texture that does not exist yet
-    auto texture = std::make_unique<GlTexture>(width, height, levels, renderTarget, pool, shared_);
-    if (!texture->Create()) return nullptr;
-    return texture;
+    return MakeTexture(width, height, levels, usage, pool, nullptr, 0);
+  }
+
+  std::unique_ptr<Texture> CreatePictureTexture(int width, int height, const uint8_t* pixels, int pitch) override {
+    if (pixels == nullptr || pitch < width * 4) return nullptr;
+    return MakeTexture(width, height, 1, 0, Pool::Managed, pixels, pitch);
   }
 
   bool SetRenderTarget(Texture* target) override {
@@ -400,6 +395,23 @@ class GlDevice final : public GraphicsDevice {
   int BackBufferHeight() const override { return height_; }
 
  private:
+  // A texture for CreateTexture, filled from `pixels` when given (a managed one of one level).
+  std::unique_ptr<Texture> MakeTexture(int width, int height, int levels, uint32_t usage, Pool pool,
+                                       const uint8_t* pixels, int pitch) {
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    bool renderTarget = (usage & USAGE_RENDERTARGET) != 0;
+    if (width <= 0 || height <= 0 || width > maxSide || height > maxSide || levels < 0) return nullptr;
+    if (renderTarget && pool != Pool::Default) return nullptr;
+    int fullChain = FullChainLevels(width, height);
+    if (levels == 0 || levels > fullChain) levels = fullChain;
+    batch_.Flush();  // held drawing cannot use a texture that does not exist yet
+    auto texture = std::make_unique<GlTexture>(width, height, levels, renderTarget, pool, shared_);
+    if (!texture->Create(pixels, pitch)) return nullptr;
+    return texture;
+  }
+
+
   bool PictureChanged() const {
     // A frame that drew exactly what the previous one drew, with no texture changed, left
     // the picture as it was.

@@ -81,11 +81,13 @@ GlTexture::~GlTexture() {
   }
 }
 
-bool GlTexture::Create() {
+bool GlTexture::Create(const uint8_t* pixels, int pitch) {
   const size_t bytes = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
   if (pool_ == Pool::SystemMem) return memory_.Allocate(bytes);
-  const uint8_t* zeros = pool_ == Pool::Managed ? ZeroPixels(bytes) : nullptr;
-  if (pool_ == Pool::Managed && zeros == nullptr) return false;
+  // A picture's texture is filled as it is made: no clear upload before the picture's.
+  const bool filled = pool_ == Pool::Managed && pixels != nullptr && pitch >= width_ * 4;
+  const uint8_t* initial = filled ? pixels : pool_ == Pool::Managed ? ZeroPixels(bytes) : nullptr;
+  if (pool_ == Pool::Managed && initial == nullptr) return false;
   GLint previous = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
   glGenTextures(1, &name_);
@@ -93,9 +95,12 @@ bool GlTexture::Create() {
   glBindTexture(GL_TEXTURE_2D, name_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, kColourFormat, width_, height_, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, zeros);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, filled ? pitch / 4 : 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, kColourFormat, width_, height_, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, initial);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
   if (glGetError() != GL_NO_ERROR) return false;
+  uploaded_ = filled;
   if (!renderTarget_) return true;
   GLint previousFrameBuffer = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFrameBuffer);

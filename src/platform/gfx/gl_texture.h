@@ -64,7 +64,9 @@ class GlTexture final : public Texture {
   GlTexture(int width, int height, int levels, bool renderTarget, Pool pool, std::shared_ptr<DeviceShared> shared);
   ~GlTexture() override;
   // Makes the OpenGL objects; false when the driver refuses them.
-  bool Create();
+  // Makes the driver's texture; a managed one is clear, or holds `pixels` (rows `pitch` bytes
+  // apart) when given.
+  bool Create(const uint8_t* pixels = nullptr, int pitch = 0);
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }
