@@ -20,6 +20,17 @@ void Quad(TLVertex out[4], float x, float y, float w, float h, uint32_t color, f
   out[3] = {x - 0.5f, y - 0.5f + h, 0, 1, color, u0, v1};
 }
 
+// One scene: the back buffer cleared to 0xFF204060 and the texture drawn once into the
+// rectangle in opaque white.
+void DrawAlone(platform::GraphicsDevice& device, platform::Texture* texture, float x, float y, float w, float h) {
+  ASSERT_TRUE(device.BeginScene());
+  device.Clear(platform::CLEAR_TARGET | platform::CLEAR_ZBUFFER | platform::CLEAR_STENCIL, 0xFF204060, 1.0f, 0);
+  TLVertex quad[4];
+  Quad(quad, x, y, w, h, 0xFFFFFFFF);
+  device.DrawQuad(texture, quad);
+  device.EndScene();
+}
+
 // The states the engine's device runs with (alpha test GREATER 0, blending, modulation).
 void EngineStates(platform::GraphicsDevice& device) {
   using platform::RenderState;
@@ -56,12 +67,7 @@ TEST_F(DeviceTest, PictureDrawnOneToOneIsTexelExactAndTransparentTexelsLeaveTheT
   EngineStates(*device_);
   auto texture = Pattern(*device_, 7, 5);
   ASSERT_NE(texture, nullptr);
-  ASSERT_TRUE(device_->BeginScene());
-  device_->Clear(platform::CLEAR_TARGET | platform::CLEAR_ZBUFFER | platform::CLEAR_STENCIL, 0xFF204060, 1.0f, 0);
-  TLVertex quad[4];
-  Quad(quad, 100, 50, 7, 5, 0xFFFFFFFF);
-  device_->DrawQuad(texture.get(), quad);
-  device_->EndScene();
+  DrawAlone(*device_, texture.get(), 100, 50, 7, 5);
   std::vector<uint8_t> pixels = ReadBack();
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 7; ++x) {
@@ -228,12 +234,7 @@ TEST_F(DeviceTest, PixelsWrittenWholeFromWiderRowsReachTheScreenAndALaterLock) {
       ASSERT_TRUE(texture->WritePixels(bytes, 5 * 4));
     }
     ASSERT_NE(texture, nullptr);
-    ASSERT_TRUE(device_->BeginScene());
-    device_->Clear(platform::CLEAR_TARGET | platform::CLEAR_ZBUFFER | platform::CLEAR_STENCIL, 0xFF204060, 1.0f, 0);
-    TLVertex quad[4];
-    Quad(quad, 10, 20, 3, 2, 0xFFFFFFFF);
-    device_->DrawQuad(texture.get(), quad);
-    device_->EndScene();
+    DrawAlone(*device_, texture.get(), 10, 20, 3, 2);
     std::vector<uint8_t> pixels = ReadBack();
     platform::LockedRect locked;
     ASSERT_TRUE(texture->Lock(&locked));
