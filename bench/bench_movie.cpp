@@ -4,7 +4,7 @@
 // into a frame-sized buffer; counters: the latest and the earliest a picture was shown
 // against its time (ms; pictures are taken half a display frame early, so that each is shown
 // at the display frame nearest its time), pictures shown, and the process CPU time (decode thread and main thread) as a ratio
-// of `ffmpeg -i FILE -f null -` decoding the same file, measured in the same run.
+// of `ffmpeg -i FILE -f null -` decoding the same file (median of three), measured in the same run.
 // BM_MoviePlaybackToTexture: the same through the movie player into its texture on the
 // headless OpenGL device (Mesa's llvmpipe: the upload runs on the CPU and is counted), one
 // Poll a 60 Hz frame; the layers are not drawn.
@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -95,10 +96,16 @@ void PlayAndCompare(benchmark::State& state, const std::string& movie, Frame fra
     std::this_thread::sleep_until(next);
   }
   const double engineCpu = ProcessCpuSeconds() - cpuStart;
-  const double childStart = ChildrenCpuSeconds();
+  // The reference is the median of three decodes: one run of it varies by a fifth here.
   const std::string reference = "ffmpeg -v error -i '" + movie + "' -f null - ";
-  if (std::system(reference.c_str()) != 0) state.SkipWithError("ffmpeg could not decode the movie");
-  const double ffmpegCpu = ChildrenCpuSeconds() - childStart;
+  std::vector<double> decodes;
+  for (int run = 0; run < 3; ++run) {
+    const double childStart = ChildrenCpuSeconds();
+    if (std::system(reference.c_str()) != 0) state.SkipWithError("ffmpeg could not decode the movie");
+    decodes.push_back(ChildrenCpuSeconds() - childStart);
+  }
+  std::sort(decodes.begin(), decodes.end());
+  const double ffmpegCpu = decodes[1];
   if (figures.latestMs != INT64_MIN) {
     state.counters["latest_ms"] = double(figures.latestMs);
     state.counters["earliest_ms"] = double(figures.earliestMs);
