@@ -137,14 +137,17 @@ void BM_StencilWipeFiveCharacters(benchmark::State& state) { RunTransitionFrames
 // Showing a background: the picture read, decoded and uploaded into a texture slot.
 void BM_LoadBackgroundPng(benchmark::State& state) {
   if (!Setup(state)) return;
-  // Nothing holds the picture: each load reads, decodes and uploads it.
+  // Nothing holds the picture, nor keeps it once released: each load reads, decodes and
+  // uploads it.
   g_drawEffect.Reset();
   g_layerControl.Reset();
   g_textureControl.ReleaseAllTextures();
   for (auto _ : state) {
     platform::Texture* texture = g_textureControl.LoadPicture(g_graSystem.GetDevice(), "bgA", true, nullptr);
     benchmark::DoNotOptimize(texture);
-    g_textureControl.ReleaseTexture(texture);
+    state.PauseTiming();
+    g_textureControl.ReleaseAllTextures();
+    state.ResumeTiming();
   }
 }
 
