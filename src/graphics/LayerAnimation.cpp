@@ -323,9 +323,8 @@ void MO2DLayerControl::AnimateLayer(int32_t id) {
 }
 
 void MO2DLayerControl::FinishGroupFades(int32_t group) {
-  for (int32_t id = 0; id < kLayerCount; ++id) {
-    LayerInfo& layer = layers_[static_cast<size_t>(id)];
-    if (layer.group != group || !layer.inUse || layer.flags == 0) continue;
+  ForEachWritten([&](int32_t id, LayerInfo& layer) {
+    if (layer.group != group || !layer.inUse || layer.flags == 0) return;
     if (layer.flags & LF_DELAY) {
       layer.flags &= ~LF_DELAY;
       layer.visible = 1;
@@ -334,5 +333,5 @@ void MO2DLayerControl::FinishGroupFades(int32_t group) {
       layer.alpha = layer.alphaTarget;
       Fade(layer, 0, id);
     }
-  }
+  });
 }

@@ -18,13 +18,13 @@ uint8_t AlphaByte(float alpha) {
 }  // namespace
 
 void MO2DLayerControl::SetGroupAlpha(int32_t group, float alpha) {
-  for (LayerInfo& layer : layers_) {
-    if (layer.group != group) continue;
+  ForEachWritten([&](int32_t, LayerInfo& layer) {
+    if (layer.group != group) return;
     if (alpha == -1) {
       layer.visible = 1;
-      continue;
+      return;
     }
-    if (!layer.inUse) continue;
+    if (!layer.inUse) return;
     layer.visible = 1;
     layer.alpha = alpha;
     layer.alphaByte = alpha * 255.0f;
@@ -32,7 +32,7 @@ void MO2DLayerControl::SetGroupAlpha(int32_t group, float alpha) {
     layer.flags &= ~LF_DELAY;
     if ((layer.flags & LF_ALPHA) && (layer.flags & LF_FADE_IN) && alpha >= layer.alphaTarget)
       layer.flags &= ~(LF_ALPHA | LF_FADE_IN);
-  }
+  });
 }
 
 void MO2DLayerControl::MoveGroup(int32_t group, uint32_t ms, float dx, float dy) {
@@ -96,31 +96,35 @@ void MO2DLayerControl::RotateGroup(int32_t group, uint32_t ms, float degreesPerF
 }
 
 void MO2DLayerControl::FreeGroup(int32_t group) {
-  for (LayerInfo& layer : layers_) {
-    if (layer.group != group) continue;
-    if (!layer.inUse && !(group == kTransitionGroup && layer.texture)) continue;
+  ForEachWritten([&](int32_t, LayerInfo& layer) {
+    if (layer.group != group) return;
+    if (!layer.inUse && !(group == kTransitionGroup && layer.texture)) return;
     layer.inUse = 0;
     layer.flags = 0;
     g_textureControl.ReleaseTexture(layer.texture);
     layer.texture = nullptr;
-  }
+  });
 }
 
 void MO2DLayerControl::SetGroupVisible(int32_t group, bool visible) {
-  for (LayerInfo& layer : layers_)
+  ForEachWritten([&](int32_t, LayerInfo& layer) {
     if (layer.group == group) layer.visible = visible ? 1 : 0;
+  });
 }
 
 bool MO2DLayerControl::IsGroupAnimating(int32_t group) const {
-  for (const LayerInfo& layer : layers_)
-    if (layer.group == group && layer.inUse && layer.flags != 0) return true;
-  return false;
+  bool animating = false;
+  ForEachWritten([&](int32_t, const LayerInfo& layer) {
+    animating = animating || (layer.group == group && layer.inUse && layer.flags != 0);
+  });
+  return animating;
 }
 
 bool MO2DLayerControl::IsGroupBusy(int32_t group) const {
-  for (const LayerInfo& layer : layers_)
-    if (layer.group == group && layer.inUse && layer.flags != 0 &&
-        (!(layer.flags & LF_SHAKE) || (layer.flags & LF_MOVE)))
-      return true;
-  return false;
+  bool busy = false;
+  ForEachWritten([&](int32_t, const LayerInfo& layer) {
+    busy = busy || (layer.group == group && layer.inUse && layer.flags != 0 &&
+                    (!(layer.flags & LF_SHAKE) || (layer.flags & LF_MOVE)));
+  });
+  return busy;
 }

@@ -1,17 +1,35 @@
 #include "graphics/MO2DLayerControl.h"
 
+#include <new>
+
 #include "graphics/GraphicsClock.h"
 #include "graphics/MOSysAnime.h"
 
 MO2DLayerControl g_layerControl;
 
+MO2DLayerControl::MO2DLayerControl()
+    : layers_(static_cast<LayerInfo*>(std::calloc(static_cast<size_t>(kLayerCount), sizeof(LayerInfo)))) {
+  if (!layers_) throw std::bad_alloc();
+}
+
 MO2DLayerControl::~MO2DLayerControl() = default;
 
-void MO2DLayerControl::Reset() {
-  for (LayerInfo& layer : layers_) {
+LayerInfo& MO2DLayerControl::Written(int32_t id) {
+  LayerInfo& layer = layers_[static_cast<size_t>(id)];
+  uint64_t& word = written_[static_cast<size_t>(id) / 64];
+  const uint64_t bit = uint64_t{1} << (id % 64);
+  if ((word & bit) == 0) {
+    word |= bit;
     layer = LayerInfo{};
     layer.group = -1;
   }
+  return layer;
+}
+
+void MO2DLayerControl::Reset() {
+  // Written records go back to zero, as the ids never written are.
+  ForEachWritten([](int32_t, LayerInfo& layer) { layer = LayerInfo{}; });
+  written_.fill(0);
   live_.fill(0);
   players_.clear();
   drawList_.fill(-1);
@@ -31,7 +49,7 @@ void MO2DLayerControl::AttachPlayer(int32_t id, std::unique_ptr<CharacterPlayer>
 LayerInfo* MO2DLayerControl::GetLayer(int32_t id) {
   if (id < 0 || id >= kLayerCount) return nullptr;
   MarkLive(id);  // the caller may put it in use
-  return &layers_[static_cast<size_t>(id)];
+  return &Written(id);
 }
 
 void MO2DLayerControl::SetLayer(LayerInfo& record) {
@@ -42,7 +60,7 @@ void MO2DLayerControl::SetLayer(LayerInfo& record) {
     if (id < 0) return;  // no free id below 5300: the layer is refused
     record.id = id;
   }
-  LayerInfo& layer = layers_[static_cast<size_t>(id)];
+  LayerInfo& layer = Written(id);
   layer = record;
   MarkLive(id);
   if (record.allocateFree) layer.autoAllocated = 1;

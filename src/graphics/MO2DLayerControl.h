@@ -7,6 +7,8 @@
 // operations), LayerAnimation.cpp (PrepareMotion, AnimateLayer), LayerDrawing.cpp
 // (UpdateLayers, DrawLayers, DrawFrame, the movie frame).
 #include <array>
+#include <bit>
+#include <cstdlib>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -20,7 +22,7 @@
 class MO2DLayerControl {
  public:
   // Unusable until Reset puts every layer out of use (start-up does).
-  MO2DLayerControl() = default;
+  MO2DLayerControl();
   virtual ~MO2DLayerControl();
   // Back to the state after construction (every record zeroed, group -1).
   void Reset();
@@ -85,12 +87,26 @@ class MO2DLayerControl {
 
  private:
   enum class StencilUse { Off, Write, Masked, Unset };
+  // Runs f(id, layer) on every layer written since the last Reset, in the order of the ids
+  // (the others are free layers of no group).
+  template <typename F>
+  void ForEachWritten(F f) const {
+    for (size_t word = 0; word < written_.size(); ++word)
+      for (uint64_t bits = written_[word]; bits != 0; bits &= bits - 1) {
+        const int32_t id = static_cast<int32_t>(word * 64 + static_cast<size_t>(std::countr_zero(bits)));
+        f(id, layers_[static_cast<size_t>(id)]);
+      }
+  }
   // Runs f on every layer in use whose group is the argument.
   template <typename F>
   void ForGroupInUse(int32_t group, F f) {
-    for (LayerInfo& layer : layers_)
+    ForEachWritten([&](int32_t, LayerInfo& layer) {
       if (layer.group == group && layer.inUse) f(layer);
+    });
   }
+  // The record of the id for writing: a free layer of no group when it is the first write
+  // since the last Reset.
+  LayerInfo& Written(int32_t id);
   // SetLayer again with a copy of a layer in the table (vertices and motion recomputed).
   void Reapply(const LayerInfo& layer);
   void UseStencil(StencilUse use);
@@ -103,7 +119,14 @@ class MO2DLayerControl {
   // Animates (or releases) one live layer and adds it to the draw list when visible.
   void UpdateLayer(int32_t id, size_t& count);
 
-  std::array<LayerInfo, kLayerCount> layers_;
+  // Every id's record, made of zero pages: memory is used only for the ids written since the
+  // last Reset. An id not written since then reads as a free layer (its group reads 0, not
+  // -1, so the group loops pass it by through written_).
+  struct FreeTable {
+    void operator()(LayerInfo* table) const { std::free(table); }
+  };
+  std::unique_ptr<LayerInfo[], FreeTable> layers_;
+  std::array<uint64_t, (kLayerCount + 63) / 64> written_{};
   std::array<uint64_t, (kLayerCount + 63) / 64> live_{};
   std::array<int32_t, kLayerCount + 1> drawList_;
   int32_t freeCursor_ = 0;

@@ -346,6 +346,29 @@ TEST_F(LayerFixture, FreeGroupReleasesTexturesAndTransitionLayersOutOfUse) {
 
 namespace {
 
+// Ids never written since the reset read as free layers of no group, beside a written layer
+// of group 0 that the group's operations reach; a reset leaves that one as free as the rest.
+TEST_F(LayerFixture, LayersNotWrittenSinceTheResetAreFreeAndOfNoGroup) {
+  LayerInfo text = Plain(3000, 0, 0, 0, 4, 4);
+  text.visible = 0;
+  g_layerControl.SetLayer(text);
+  g_layerControl.SetGroupVisible(0, true);
+  g_layerControl.SetGroupAlpha(0, -1);
+  EXPECT_TRUE(g_layerControl.GetLayer(3000)->visible) << "the written layer of group 0";
+  for (const int32_t id : {0, 2999, 3001, kLayerCount - 1}) {
+    const LayerInfo* untouched = g_layerControl.GetLayer(id);
+    EXPECT_EQ(untouched->group, -1) << id;
+    EXPECT_FALSE(untouched->visible) << id;
+    EXPECT_FALSE(untouched->inUse) << id;
+  }
+  g_layerControl.Reset();
+  const LayerInfo* reset = g_layerControl.GetLayer(3000);
+  EXPECT_EQ(reset->group, -1);
+  EXPECT_FALSE(reset->visible);
+  EXPECT_FALSE(reset->inUse);
+  EXPECT_EQ(g_layerControl.FindFreeLayer(0), 0);
+}
+
 TEST_F(LayerFixture, TheFrameDrawsEveryVisibleLayerInIdOrderHoweverItWasPutInUse) {
   // The drawn layers, by the left edge of their quads.
   auto drawnLefts = [&] {
