@@ -113,18 +113,14 @@ void MO2DLayerControl::SetGroupVisible(int32_t group, bool visible) {
 }
 
 bool MO2DLayerControl::IsGroupAnimating(int32_t group) const {
-  bool animating = false;
-  ForEachWritten([&](int32_t, const LayerInfo& layer) {
-    animating = animating || (layer.group == group && layer.inUse && layer.flags != 0);
+  return AnyWritten([&](int32_t, const LayerInfo& layer) {
+    return layer.group == group && layer.inUse && layer.flags != 0;
   });
-  return animating;
 }
 
 bool MO2DLayerControl::IsGroupBusy(int32_t group) const {
-  bool busy = false;
-  ForEachWritten([&](int32_t, const LayerInfo& layer) {
-    busy = busy || (layer.group == group && layer.inUse && layer.flags != 0 &&
-                    (!(layer.flags & LF_SHAKE) || (layer.flags & LF_MOVE)));
+  return AnyWritten([&](int32_t, const LayerInfo& layer) {
+    return layer.group == group && layer.inUse && layer.flags != 0 &&
+           (!(layer.flags & LF_SHAKE) || (layer.flags & LF_MOVE));
   });
-  return busy;
 }

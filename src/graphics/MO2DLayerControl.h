@@ -7,10 +7,10 @@
 // operations), LayerAnimation.cpp (PrepareMotion, AnimateLayer), LayerDrawing.cpp
 // (UpdateLayers, DrawLayers, DrawFrame, the movie frame).
 #include <array>
-#include <bit>
-#include <cstdlib>
 #include <atomic>
+#include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -87,15 +87,24 @@ class MO2DLayerControl {
 
  private:
   enum class StencilUse { Off, Write, Masked, Unset };
-  // Runs f(id, layer) on every layer written since the last Reset, in the order of the ids
-  // (the others are free layers of no group).
+  // Asks f(id, layer) of every layer written since the last Reset, in the order of the ids,
+  // until it answers true; true when it did (the others are free layers of no group).
   template <typename F>
-  void ForEachWritten(F f) const {
+  bool AnyWritten(F f) const {
     for (size_t word = 0; word < written_.size(); ++word)
       for (uint64_t bits = written_[word]; bits != 0; bits &= bits - 1) {
         const int32_t id = static_cast<int32_t>(word * 64 + static_cast<size_t>(std::countr_zero(bits)));
-        f(id, layers_[static_cast<size_t>(id)]);
+        if (f(id, static_cast<const LayerInfo&>(layers_[static_cast<size_t>(id)]))) return true;
       }
+    return false;
+  }
+  // Runs f(id, layer) on every layer written since the last Reset, in the order of the ids.
+  template <typename F>
+  void ForEachWritten(F f) {
+    AnyWritten([&](int32_t id, const LayerInfo&) {
+      f(id, layers_[static_cast<size_t>(id)]);
+      return false;
+    });
   }
   // Runs f on every layer in use whose group is the argument.
   template <typename F>

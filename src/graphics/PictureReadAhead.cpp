@@ -1,5 +1,6 @@
 #include "graphics/PictureReadAhead.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/GString.h"
@@ -7,12 +8,16 @@
 
 PictureReadAhead::~PictureReadAhead() { Clear(); }
 
+std::vector<std::unique_ptr<PictureReadAhead::Decode>>::iterator PictureReadAhead::Find(const std::string& name) {
+  return std::find_if(decodes_.begin(), decodes_.end(), [&](const std::unique_ptr<Decode>& decode) {
+    return GCompareNoCase(decode->name.c_str(), name.c_str()) == 0;
+  });
+}
+
 void PictureReadAhead::Start(const std::string& gameFolder, const std::vector<std::string>& names) {
   std::lock_guard<std::mutex> lock(mutex_);
   for (const std::string& name : names) {
-    bool started = name.empty();
-    for (const auto& decode : decodes_) started = started || GCompareNoCase(decode->name.c_str(), name.c_str()) == 0;
-    if (started) continue;
+    if (name.empty() || Find(name) != decodes_.end()) continue;
     auto decode = std::make_unique<Decode>();
     decode->name = name;
     Decode* into = decode.get();
@@ -26,11 +31,9 @@ bool PictureReadAhead::Take(const std::string& name, platform::DecodedPicture* p
   std::unique_ptr<Decode> decode;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (auto it = decodes_.begin(); it != decodes_.end(); ++it) {
-      if (GCompareNoCase((*it)->name.c_str(), name.c_str()) != 0) continue;
-      decode = std::move(*it);
-      decodes_.erase(it);
-      break;
+    if (auto found = Find(name); found != decodes_.end()) {
+      decode = std::move(*found);
+      decodes_.erase(found);
     }
   }
   if (!decode || !decode->done.get()) return false;

@@ -3,6 +3,7 @@
 // screen are decoded beside the window and device set-up, and loading one of them then
 // only waits for its decode (if it has not finished) and uploads it.
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ class PictureReadAhead {
     std::future<bool> done;
     platform::DecodedPicture picture;
   };
+  // The decode started for the name (letter case ignored), or the end; under the mutex.
+  std::vector<std::unique_ptr<Decode>>::iterator Find(const std::string& name);
+
   std::mutex mutex_;
   std::vector<std::unique_ptr<Decode>> decodes_;
 };

@@ -5,8 +5,8 @@
 // scales it into the window with its aspect kept and paces frames to the display (or to 60
 // frames a second where the display gives no pacing).
 #include <algorithm>
-#include <cstddef>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>

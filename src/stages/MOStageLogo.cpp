@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const char* kLogoPicture = MOStageLogo::kLogoPicture;
 constexpr char kWarningPicture[] = "pWarn";
 constexpr char kAttentionPicture[] = "pAttention";
 constexpr char kLogoVoice[] = "w100082a";

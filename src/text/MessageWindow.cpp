@@ -18,8 +18,6 @@ namespace {
 
 // "　": a full-width space leads the name line.
 const std::string kFullWidthSpace = "\x81\x40";
-constexpr const char* kWindowSheet = MOSysMessage::kWindowSheet;
-constexpr const char* kButtonSheet = MOSysMessage::kButtonSheet;
 
 // The window's middle and its two end pieces.
 struct WindowPiece {

@@ -411,7 +411,6 @@ class GlDevice final : public GraphicsDevice {
     return texture;
   }
 
-
   bool PictureChanged() const {
     // A frame that drew exactly what the previous one drew, with no texture changed, left
     // the picture as it was.

@@ -84,9 +84,11 @@ GlTexture::~GlTexture() {
 bool GlTexture::Create(const uint8_t* pixels, int pitch) {
   const size_t bytes = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
   if (pool_ == Pool::SystemMem) return memory_.Allocate(bytes);
-  // A picture's texture is filled as it is made: no clear upload before the picture's.
-  const bool filled = pool_ == Pool::Managed && pixels != nullptr && pitch >= width_ * 4;
-  const uint8_t* initial = filled ? pixels : pool_ == Pool::Managed ? ZeroPixels(bytes) : nullptr;
+  // A managed texture is filled as it is made: with the picture's pixels when given (no
+  // clear upload before them), else clear.
+  const bool filled = pool_ == Pool::Managed && pixels != nullptr;
+  const uint8_t* initial = nullptr;
+  if (pool_ == Pool::Managed) initial = filled ? pixels : ZeroPixels(bytes);
   if (pool_ == Pool::Managed && initial == nullptr) return false;
   GLint previous = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);

@@ -63,9 +63,8 @@ class GlTexture final : public Texture {
  public:
   GlTexture(int width, int height, int levels, bool renderTarget, Pool pool, std::shared_ptr<DeviceShared> shared);
   ~GlTexture() override;
-  // Makes the OpenGL objects; false when the driver refuses them.
-  // Makes the driver's texture; a managed one is clear, or holds `pixels` (rows `pitch` bytes
-  // apart) when given.
+  // Makes the OpenGL objects; false when the driver refuses them. A managed texture is clear,
+  // or holds `pixels` (rows `pitch` bytes apart, at least a row's width) when given.
   bool Create(const uint8_t* pixels = nullptr, int pitch = 0);
 
   int Width() const override { return width_; }

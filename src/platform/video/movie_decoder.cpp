@@ -151,14 +151,14 @@ bool MovieDecoder::WaitForSpace() {
   return !stop_;
 }
 
+bool MovieDecoder::PictureRoom() {
+  std::lock_guard guard(lock);
+  return pictures.size() < kMaxPictures;
+}
+
 void MovieDecoder::Run(bool loop) {
   while (WaitForSpace()) {
-    bool pictureRoom = false;
-    {
-      std::lock_guard guard(lock);
-      pictureRoom = pictures.size() < kMaxPictures;
-    }
-    if (pictureRoom && !s_->keptPictures.empty()) {
+    if (PictureRoom() && !s_->keptPictures.empty()) {
       DecodeKeptPacket();
       continue;
     }
@@ -184,12 +184,7 @@ void MovieDecoder::DecodeKeptPacket() {
 bool MovieDecoder::ReadAndDecode() {
   if (av_read_frame(s_->format, s_->packet) < 0) return false;  // the end, or a damaged rest
   if (s_->packet->stream_index == s_->videoIndex) {
-    bool pictureRoom = false;
-    {
-      std::lock_guard guard(lock);
-      pictureRoom = pictures.size() < kMaxPictures;
-    }
-    if (pictureRoom && s_->keptPictures.empty()) {
+    if (PictureRoom() && s_->keptPictures.empty()) {
       if (avcodec_send_packet(s_->video, s_->packet) >= 0) TakePictures();
     } else if (AVPacket* kept = av_packet_alloc()) {
       av_packet_move_ref(kept, s_->packet);  // decoded when the picture queue has room

@@ -86,6 +86,7 @@ class MovieDecoder {
   void TakePictures();
   void TakeSound();
   bool WaitForSpace();
+  bool PictureRoom();  // the picture queue can take another (takes the lock)
 
   Streams* s_ = nullptr;
   std::thread thread_;
