@@ -109,6 +109,46 @@ TEST_F(DeviceTest, QuadsOfOneTextureAndStateShareOneDrawCallInOrder) {
   EXPECT_EQ(Pixel(pixels, 1280, 2, 30), 0xFF020002u);  // texel (2, 0) of b
 }
 
+// A quad with four transparent vertices (a layer faded out) is left out only where the alpha
+// test refuses all its pixels; where the test passes alpha 0, or the alpha is the texture's,
+// it reaches the driver.
+TEST_F(DeviceTest, TransparentQuadsAreLeftOutOnlyWhereTheAlphaTestRefusesThem) {
+  using platform::RenderState;
+  EngineStates(*device_);
+  auto texture = Pattern(*device_, 4, 4);
+  ASSERT_NE(texture, nullptr);
+  constexpr uint32_t kDiffuse = 3, kTexture = 2;
+  struct Case {
+    uint32_t alphaOp, func, ref;
+    bool draws;
+  };
+  const Case cases[] = {
+      {platform::TOP_MODULATE, platform::CMP_GREATER, 0, false},
+      {kDiffuse, platform::CMP_NOTEQUAL, 0, false},
+      {platform::TOP_MODULATE, platform::CMP_EQUAL, 1, false},
+      {platform::TOP_MODULATE, platform::CMP_GREATEREQUAL, 9, false},
+      {platform::TOP_MODULATE, platform::CMP_LESSEQUAL, 0, true},
+      {platform::TOP_MODULATE, platform::CMP_EQUAL, 0, true},
+      {kDiffuse, platform::CMP_LESS, 1, true},
+      {kTexture, platform::CMP_GREATER, 0, true},
+  };
+  for (const Case& c : cases) {
+    device_->SetRenderState(RenderState::AlphaOp, c.alphaOp);
+    device_->SetRenderState(RenderState::AlphaFunc, c.func);
+    device_->SetRenderState(RenderState::AlphaRef, c.ref);
+    ASSERT_TRUE(device_->BeginScene());
+    device_->Clear(platform::CLEAR_TARGET | platform::CLEAR_ZBUFFER, 0xFF204060, 1.0f, 0);
+    uint64_t before = device_->DrawCallCount();
+    TLVertex quad[4];
+    Quad(quad, 0, 0, 4, 4, 0x00FFFFFF);
+    device_->DrawQuad(texture.get(), quad);
+    device_->EndScene();
+    EXPECT_EQ(device_->DrawCallCount() - before, c.draws ? 1u : 0u) << "op " << c.alphaOp << " func " << c.func;
+    // Only the texture's own alpha lets the texel show.
+    EXPECT_EQ(Pixel(ReadBack(), 1280, 2, 2), c.alphaOp == kTexture ? 0xFF020204u : 0xFF204060u);
+  }
+}
+
 TEST_F(DeviceTest, QuadsOfATextureReleasedBeforeTheyReachTheDriverStillDrawIt) {
   EngineStates(*device_);
   auto texture = Pattern(*device_, 4, 4);

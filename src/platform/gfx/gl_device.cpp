@@ -68,6 +68,12 @@ GLenum StencilOp(uint32_t d3dOp) {
 uint64_t Mix(uint64_t hash, uint32_t word) { return (hash ^ word) * 0x100000001b3ull; }
 constexpr uint64_t kHashSeed = 0xcbf29ce484222325ull;
 
+bool AllVerticesTransparent(const TLVertex quad[4]) {
+  for (int i = 0; i < 4; ++i)
+    if ((quad[i].color >> 24) != 0) return false;
+  return true;
+}
+
 void SetEnabled(GLenum capability, bool on) {
   if (on)
     glEnable(capability);
@@ -359,6 +365,7 @@ class GlDevice final : public GraphicsDevice {
   }
 
   void DrawQuad(Texture* texture, const TLVertex quad[4]) override {
+    if (batch_.Shading().DiscardsTransparentVertices() && AllVerticesTransparent(quad)) return;
     auto* picture = static_cast<GlTexture*>(texture);
     GLuint name = picture ? picture->Name() : 0;  // system-memory textures draw as plain colour
     if (target_ == nullptr) {

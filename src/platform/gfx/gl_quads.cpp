@@ -92,6 +92,21 @@ uint32_t StageOp(uint32_t op) { return op == 2 || op == 3 ? op : TOP_MODULATE; }
 
 }  // namespace
 
+bool QuadShading::DiscardsTransparentVertices() const {
+  if (!alphaTest || StageOp(alphaOp) == 2) return false;  // the texture's own alpha passes through
+  const uint32_t ref = alphaRef & 0xFF;
+  // The shader's comparison of alpha 0 with the reference.
+  switch (alphaFunc & 0xFF) {
+    case CMP_NEVER: return true;
+    case CMP_LESS: return ref == 0;
+    case CMP_EQUAL: return ref != 0;
+    case CMP_NOTEQUAL: return ref == 0;
+    case CMP_GREATER: return true;
+    case CMP_GREATEREQUAL: return ref != 0;
+    default: return false;  // LESSEQUAL and ALWAYS pass 0
+  }
+}
+
 uint32_t QuadBatch::ProgramKey(bool textured) const {
   uint32_t alphaFunc = shading_.alphaTest ? shading_.alphaFunc & 0xFF : 0;
   return uint32_t{textured} | uint32_t{shading_.flat} << 1 | uint32_t{shading_.alphaTest} << 2 | alphaFunc << 8 |

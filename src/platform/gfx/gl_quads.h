@@ -20,6 +20,12 @@ struct QuadShading {
   uint32_t alphaRef = 0;
   bool flat = false;
   uint32_t colorOp = TOP_MODULATE, alphaOp = TOP_MODULATE;
+
+  // True when a quad whose four vertices have alpha 0 cannot touch the target: its alpha
+  // comes out 0 (the diffuse alone, or modulating the texture) and the alpha test refuses 0,
+  // so every pixel is discarded, with its depth and stencil. Layers kept in place while they
+  // are faded out are such quads; leaving them out saves a software renderer their fill.
+  bool DiscardsTransparentVertices() const;
 };
 
 class QuadBatch {
@@ -34,6 +40,7 @@ class QuadBatch {
   // anything reads or shows the target.
   void Flush();
   void SetShading(const QuadShading& shading) { shading_ = shading; }
+  const QuadShading& Shading() const { return shading_; }
   void SetTargetSize(int width, int height);
   uint64_t DrawCalls() const { return drawCalls_; }
 
