@@ -4,7 +4,8 @@
 // into a frame-sized buffer; counters: the latest and the earliest a picture was shown
 // against its time (ms; pictures are taken half a display frame early, so that each is shown
 // at the display frame nearest its time), pictures shown, and the process CPU time (decode thread and main thread) as a ratio
-// of `ffmpeg -i FILE -f null -` decoding the same file (median of three), measured in the same run.
+// of `ffmpeg -i FILE -f null -` decoding the same file (median of three), measured in the same run,
+// and of the same decode at the movie's pace (`-re`).
 // BM_MoviePlaybackToTexture: the same through the movie player into its texture on the
 // headless OpenGL device (Mesa's llvmpipe: the upload runs on the CPU and is counted), one
 // Poll a 60 Hz frame; the layers are not drawn.
@@ -106,6 +107,12 @@ void PlayAndCompare(benchmark::State& state, const std::string& movie, Frame fra
   }
   std::sort(decodes.begin(), decodes.end());
   const double ffmpegCpu = decodes[1];
+  // The same decode held to the movie's pace (-re), as a player decodes: on a machine whose
+  // processor slows while a program waits, this costs more than the decode flat out.
+  const double pacedStart = ChildrenCpuSeconds();
+  if (std::system(("ffmpeg -v error -re -i '" + movie + "' -f null - ").c_str()) != 0)
+    state.SkipWithError("ffmpeg could not decode the movie at its pace");
+  const double pacedCpu = ChildrenCpuSeconds() - pacedStart;
   if (figures.latestMs != INT64_MIN) {
     state.counters["latest_ms"] = double(figures.latestMs);
     state.counters["earliest_ms"] = double(figures.earliestMs);
@@ -114,6 +121,8 @@ void PlayAndCompare(benchmark::State& state, const std::string& movie, Frame fra
   state.counters["engine_cpu_s"] = engineCpu;
   state.counters["ffmpeg_cpu_s"] = ffmpegCpu;
   state.counters["cpu_ratio"] = engineCpu / ffmpegCpu;
+  state.counters["ffmpeg_paced_cpu_s"] = pacedCpu;
+  state.counters["cpu_ratio_paced"] = engineCpu / pacedCpu;
 }
 
 void BM_MoviePlayback(benchmark::State& state) {
