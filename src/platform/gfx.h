@@ -103,6 +103,7 @@ enum class RenderState {
 };
 
 // Values of the states above, as Direct3D 9 numbers them.
+constexpr uint32_t BLEND_ZERO = 1, BLEND_ONE = 2;
 constexpr uint32_t CMP_GREATER = 5, SHADE_FLAT = 1, FILL_SOLID = 3, CULL_NONE = 1, BLEND_SRCALPHA = 5,
                    BLEND_INVSRCALPHA = 6, TOP_MODULATE = 4, TA_DIFFUSE = 0, TA_TEXTURE = 2,
                    FILTER_POINT = 1, FILTER_LINEAR = 2;

@@ -149,6 +149,66 @@ TEST_F(DeviceTest, TransparentQuadsAreLeftOutOnlyWhereTheAlphaTestRefusesThem) {
   }
 }
 
+// The black under every screen: a plain opaque quad at depth 0 over the whole back buffer is
+// made a clear, and leaves the depth the quad would (a quad behind it stays hidden). Quads
+// that differ from a clear in any way are drawn.
+TEST_F(DeviceTest, AnOpaquePlainQuadOverTheWholeTargetIsAClearWithTheQuadsDepth) {
+  using platform::RenderState;
+  EngineStates(*device_);
+  device_->SetRenderState(RenderState::ZEnable, 1);
+  device_->SetRenderState(RenderState::ZWriteEnable, 1);
+  device_->SetRenderState(RenderState::CullMode, platform::CULL_NONE);
+  auto texture = Pattern(*device_, 4, 4);
+  ASSERT_NE(texture, nullptr);
+  struct Case {
+    const char* what;
+    float x, z;
+    uint32_t colour;
+    bool textured, stencil, additive, clears;
+  };
+  const Case cases[] = {
+      {"opaque black", 0, 0, 0xFF000000, false, false, false, true},
+      {"opaque blue, additive", 0, 0, 0xFF0000FF, false, false, true, false},
+      {"half transparent", 0, 0, 0x80000000, false, false, false, false},
+      {"a pixel short", 1, 0, 0xFF000000, false, false, false, false},
+      {"behind", 0, 0.5f, 0xFF000000, false, false, false, false},
+      {"textured", 0, 0, 0xFF000000, true, false, false, false},
+      {"stencil on", 0, 0, 0xFF000000, false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    device_->SetRenderState(RenderState::StencilEnable, c.stencil ? 1 : 0);
+    device_->SetRenderState(RenderState::DestBlend, c.additive ? platform::BLEND_ONE : platform::BLEND_INVSRCALPHA);
+    ASSERT_TRUE(device_->BeginScene());
+    device_->Clear(platform::CLEAR_TARGET | platform::CLEAR_ZBUFFER | platform::CLEAR_STENCIL, 0xFF204060, 1.0f, 0);
+    uint64_t before = device_->DrawCallCount();
+    TLVertex quad[4];
+    Quad(quad, c.x, 0, 1280, 720, c.colour);
+    for (TLVertex& v : quad) v.z = c.z;
+    device_->DrawQuad(c.textured ? texture.get() : nullptr, quad);
+    device_->EndScene();
+    EXPECT_EQ(device_->DrawCallCount() - before, c.clears ? 0u : 1u) << c.what;
+  }
+  // The clear's depth: a quad at depth 0 still shows over it, one further back does not.
+  device_->SetRenderState(RenderState::StencilEnable, 0);
+  device_->SetRenderState(RenderState::DestBlend, platform::BLEND_INVSRCALPHA);
+  ASSERT_TRUE(device_->BeginScene());
+  device_->Clear(platform::CLEAR_TARGET | platform::CLEAR_ZBUFFER, 0xFF204060, 1.0f, 0);
+  TLVertex quad[4];
+  Quad(quad, -10, -10, 1300, 740, 0xFF000000);
+  device_->DrawQuad(nullptr, quad);
+  Quad(quad, 10, 10, 4, 4, 0xFF00FF00);
+  device_->DrawQuad(nullptr, quad);
+  Quad(quad, 20, 10, 4, 4, 0xFFFF0000);
+  for (TLVertex& v : quad) v.z = 0.5f;
+  device_->DrawQuad(nullptr, quad);
+  device_->EndScene();
+  std::vector<uint8_t> pixels = ReadBack();
+  EXPECT_EQ(Pixel(pixels, 1280, 0, 0), 0xFF000000u);
+  EXPECT_EQ(Pixel(pixels, 1280, 1279, 719), 0xFF000000u);
+  EXPECT_EQ(Pixel(pixels, 1280, 12, 12), 0xFF00FF00u);
+  EXPECT_EQ(Pixel(pixels, 1280, 22, 12), 0xFF000000u);
+}
+
 TEST_F(DeviceTest, QuadsOfATextureReleasedBeforeTheyReachTheDriverStillDrawIt) {
   EngineStates(*device_);
   auto texture = Pattern(*device_, 4, 4);

@@ -368,6 +368,7 @@ class GlDevice final : public GraphicsDevice {
     if (batch_.Shading().DiscardsTransparentVertices() && AllVerticesTransparent(quad)) return;
     auto* picture = static_cast<GlTexture*>(texture);
     GLuint name = picture ? picture->Name() : 0;  // system-memory textures draw as plain colour
+    if (name == 0 && DrawnAsClear(quad)) return;
     if (target_ == nullptr) {
       uint64_t hash = Mix(frameHash_, name);
       const auto* words = reinterpret_cast<const uint32_t*>(quad);
@@ -572,6 +573,27 @@ class GlDevice final : public GraphicsDevice {
     uint64_t hash = kHashSeed;
     for (uint32_t value : states_) hash = Mix(hash, value);
     statesHash_ = hash;
+  }
+
+  // A plain quad of one opaque colour at depth 0 over the whole target (the black under every
+  // screen) leaves the pixels, depth and stencil a clear leaves: depth 0 passes the test
+  // against any depth. A software renderer clears many times faster than it fills a quad.
+  bool DrawnAsClear(const TLVertex quad[4]) {
+    using RS = RenderState;
+    if (State(RS::StencilEnable) != 0 || State(RS::CullMode) != CULL_NONE) return false;
+    for (int i = 0; i < 4; ++i)
+      if (quad[i].color != quad[0].color || quad[i].z != 0.0f) return false;
+    const uint32_t colour = batch_.Shading().UntexturedColour(quad[0].color);
+    if (colour >> 24 != 0xFF || !batch_.Shading().PassesAlpha(0xFF)) return false;
+    const uint32_t source = State(RS::SrcBlend), destination = State(RS::DestBlend);
+    const bool replaces = (source == BLEND_ONE || source == BLEND_SRCALPHA) &&
+                          (destination == BLEND_ZERO || destination == BLEND_INVSRCALPHA);
+    if (State(RS::AlphaBlendEnable) != 0 && !replaces) return false;
+    const int width = target_ ? target_->Width() : width_, height = target_ ? target_->Height() : height_;
+    if (!QuadCoversTarget(quad, width, height)) return false;
+    const bool writesDepth = State(RS::ZEnable) != 0 && State(RS::ZWriteEnable) != 0;
+    Clear(CLEAR_TARGET | (writesDepth ? CLEAR_ZBUFFER : 0u), colour, 0.0f, 0);
+    return true;
   }
 
   GLuint CurrentFrameBuffer() const { return target_ ? target_->FrameBuffer() : frameBuffer_; }

@@ -1,5 +1,6 @@
 #include "platform/gfx/gl_quads.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -92,19 +93,42 @@ uint32_t StageOp(uint32_t op) { return op == 2 || op == 3 ? op : TOP_MODULATE; }
 
 }  // namespace
 
-bool QuadShading::DiscardsTransparentVertices() const {
-  if (!alphaTest || StageOp(alphaOp) == 2) return false;  // the texture's own alpha passes through
+bool QuadShading::PassesAlpha(uint32_t alpha) const {
+  if (!alphaTest) return true;
   const uint32_t ref = alphaRef & 0xFF;
-  // The shader's comparison of alpha 0 with the reference.
   switch (alphaFunc & 0xFF) {
-    case CMP_NEVER: return true;
-    case CMP_LESS: return ref == 0;
-    case CMP_EQUAL: return ref != 0;
-    case CMP_NOTEQUAL: return ref == 0;
-    case CMP_GREATER: return true;
-    case CMP_GREATEREQUAL: return ref != 0;
-    default: return false;  // LESSEQUAL and ALWAYS pass 0
+    case CMP_NEVER: return false;
+    case CMP_LESS: return alpha < ref;
+    case CMP_EQUAL: return alpha == ref;
+    case CMP_LESSEQUAL: return alpha <= ref;
+    case CMP_GREATER: return alpha > ref;
+    case CMP_NOTEQUAL: return alpha != ref;
+    case CMP_GREATEREQUAL: return alpha >= ref;
+    default: return true;
   }
+}
+
+bool QuadShading::DiscardsTransparentVertices() const {
+  // With the texture's own alpha selected, the vertices' alpha does not decide.
+  return StageOp(alphaOp) != 2 && !PassesAlpha(0);
+}
+
+uint32_t QuadShading::UntexturedColour(uint32_t vertexColour) const {
+  // Without a texture the shader's texel is opaque white.
+  const uint32_t rgb = StageOp(colorOp) == 2 ? 0xFFFFFFu : vertexColour & 0xFFFFFFu;
+  const uint32_t alpha = StageOp(alphaOp) == 2 ? 0xFF000000u : vertexColour & 0xFF000000u;
+  return alpha | rgb;
+}
+
+bool QuadCoversTarget(const TLVertex q[4], int width, int height) {
+  // The fan's triangles (0, 1, 2) and (0, 2, 3) fill the rectangle when vertices 0 and 2 are
+  // opposite corners and 1 and 3 the other two.
+  const bool corners = (q[1].x == q[0].x && q[1].y == q[2].y && q[3].x == q[2].x && q[3].y == q[0].y) ||
+                       (q[1].x == q[2].x && q[1].y == q[0].y && q[3].x == q[0].x && q[3].y == q[2].y);
+  // Pixel centres lie on whole coordinates: the edges must reach half a pixel beyond them.
+  return corners && std::min(q[0].x, q[2].x) <= -0.5f && std::min(q[0].y, q[2].y) <= -0.5f &&
+         std::max(q[0].x, q[2].x) >= static_cast<float>(width) - 0.5f &&
+         std::max(q[0].y, q[2].y) >= static_cast<float>(height) - 0.5f;
 }
 
 uint32_t QuadBatch::ProgramKey(bool textured) const {

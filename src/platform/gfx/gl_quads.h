@@ -26,7 +26,15 @@ struct QuadShading {
   // so every pixel is discarded, with its depth and stencil. Layers kept in place while they
   // are faded out are such quads; leaving them out saves a software renderer their fill.
   bool DiscardsTransparentVertices() const;
+  // The alpha test on an 8-bit alpha, as the shader makes it.
+  bool PassesAlpha(uint32_t alpha) const;
+  // The colour (ARGB) every pixel of an untextured quad gets from vertices of this colour.
+  uint32_t UntexturedColour(uint32_t vertexColour) const;
 };
+
+// Whether the quad, placed in Direct3D's convention, is a rectangle whose two triangles cover
+// every pixel of a target of this size.
+bool QuadCoversTarget(const TLVertex quad[4], int width, int height);
 
 class QuadBatch {
  public:
