@@ -317,9 +317,9 @@ class GlDevice final : public GraphicsDevice {
     FinishDrawing();
     target_ = texture;
     glBindFramebuffer(GL_FRAMEBUFFER, CurrentFrameBuffer());
-    int w = texture ? texture->Width() : width_, h = texture ? texture->Height() : height_;
-    glViewport(0, 0, w, h);
-    batch_.SetTargetSize(w, h);
+    const Rect whole = Whole(texture);
+    glViewport(0, 0, whole.right, whole.bottom);
+    batch_.SetTargetSize(whole.right, whole.bottom);
     // Back from drawing a target (a character) before anything reached the back buffer:
     // the frame's picture is held again.
     if (texture == nullptr && !backBufferTouched_) holding_ = true;
@@ -332,11 +332,12 @@ class GlDevice final : public GraphicsDevice {
     auto* source = static_cast<GlTexture*>(renderTarget);
     auto* copy = static_cast<GlTexture*>(destination);
     if (source != nullptr && !source->IsRenderTarget()) return false;
-    int w = source ? source->Width() : width_, h = source ? source->Height() : height_;
+    const Rect area = Whole(source);
+    const int w = area.right, h = area.bottom;
     if (copy == nullptr || copy->GetPool() != Pool::SystemMem || copy->Width() != w || copy->Height() != h)
       return false;
     FinishDrawing();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source ? source->FrameBuffer() : frameBuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, FrameBufferOf(source));
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, copy->Memory());
     glBindFramebuffer(GL_FRAMEBUFFER, CurrentFrameBuffer());
@@ -348,12 +349,11 @@ class GlDevice final : public GraphicsDevice {
     auto* from = static_cast<GlTexture*>(source);
     auto* to = static_cast<GlTexture*>(destination);
     if ((from && !from->IsRenderTarget()) || (to && !to->IsRenderTarget())) return false;
-    Rect whole{0, 0, from ? from->Width() : width_, from ? from->Height() : height_};
-    Rect a = sourceRect ? *sourceRect : whole;
-    Rect b = destRect ? *destRect : Rect{0, 0, to ? to->Width() : width_, to ? to->Height() : height_};
+    Rect a = sourceRect ? *sourceRect : Whole(from);
+    Rect b = destRect ? *destRect : Whole(to);
     FinishDrawing();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from ? from->FrameBuffer() : frameBuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to ? to->FrameBuffer() : frameBuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, FrameBufferOf(from));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FrameBufferOf(to));
     glBlitFramebuffer(a.left, a.top, a.right, a.bottom, b.left, b.top, b.right, b.bottom, GL_COLOR_BUFFER_BIT,
                       linear ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, CurrentFrameBuffer());
@@ -589,14 +589,19 @@ class GlDevice final : public GraphicsDevice {
     const bool replaces = (source == BLEND_ONE || source == BLEND_SRCALPHA) &&
                           (destination == BLEND_ZERO || destination == BLEND_INVSRCALPHA);
     if (State(RS::AlphaBlendEnable) != 0 && !replaces) return false;
-    const int width = target_ ? target_->Width() : width_, height = target_ ? target_->Height() : height_;
-    if (!QuadCoversTarget(quad, width, height)) return false;
+    const Rect whole = Whole(target_);
+    if (!QuadCoversTarget(quad, whole.right, whole.bottom)) return false;
     const bool writesDepth = State(RS::ZEnable) != 0 && State(RS::ZWriteEnable) != 0;
     Clear(CLEAR_TARGET | (writesDepth ? CLEAR_ZBUFFER : 0u), colour, 0.0f, 0);
     return true;
   }
 
-  GLuint CurrentFrameBuffer() const { return target_ ? target_->FrameBuffer() : frameBuffer_; }
+  // A render target's frame buffer and area, or the back buffer's for null.
+  GLuint FrameBufferOf(const GlTexture* surface) const { return surface ? surface->FrameBuffer() : frameBuffer_; }
+  Rect Whole(const GlTexture* surface) const {
+    return surface ? Rect{0, 0, surface->Width(), surface->Height()} : Rect{0, 0, width_, height_};
+  }
+  GLuint CurrentFrameBuffer() const { return FrameBufferOf(target_); }
 
   void MarkTargetChanged() {
     if (target_ == nullptr)
