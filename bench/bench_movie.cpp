@@ -7,8 +7,13 @@
 // of `ffmpeg -i FILE -f null -` decoding the same file (median of three), measured in the same run,
 // and of the same decode at the movie's pace (`-re`).
 // BM_MoviePlaybackToTexture: the same through the movie player into its texture on the
-// headless OpenGL device (Mesa's llvmpipe: the upload runs on the CPU and is counted), one
-// Poll a 60 Hz frame; the layers are not drawn.
+// headless OpenGL device (Mesa's llvmpipe; the texture is dynamic, so each picture is
+// converted straight into the memory the driver draws from), one Poll a 60 Hz frame; the
+// layers are not drawn.
+// BM_MoviePictureDrawn/0 and /1: drawing a 1280 x 720 picture 1:1 over the screen, as the
+// movie layer is drawn, from a plain texture (sampled and filtered by the driver) and from a
+// dynamic one; counter: process CPU (the driver's rasterising threads included) per frame,
+// each frame read back so that it is rasterised.
 // BM_VoiceStart: the audio front's voice start on the mixer (no device): from the play
 // request to the voice being in the mix, for a 3 s eog voice.
 // links: miravell_shell miravell_sound miravell_graphics miravell_sound_encode
@@ -161,7 +166,8 @@ void BM_MoviePlaybackToTexture(benchmark::State& state) {
     state.SkipWithError("the ffmpeg program could not make the movie");
     return;
   }
-  if (OpenGameDevice(state) == nullptr) return;
+  platform::HWND window = OpenGameDevice(state);
+  if (window == nullptr) return;
   platform::soundMixer.Open(platform::PcmFormat{2, 44100, 16}, platform::DeviceMode::Manual);
   g_layerControl.Reset();
   GDShow show;
@@ -185,9 +191,44 @@ void BM_MoviePlaybackToTexture(benchmark::State& state) {
   g_layerControl.Reset();
   platform::soundMixer.Close();
   g_graSystem.Release();
+  platform::DestroyWindow(window);
+  platform::ShutdownVideo();
 }
 BENCHMARK(BM_MoviePlaybackToTexture)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_MoviePictureDrawn(benchmark::State& state) {
+  platform::HWND window = OpenGameDevice(state);
+  if (window == nullptr) return;
+  platform::GraphicsDevice* device = g_graSystem.GetDevice();
+  const uint32_t usage = state.range(0) == 1 ? platform::USAGE_DYNAMIC : 0;
+  auto picture = device->CreateTexture(1280, 720, 1, usage, platform::Pool::Managed);
+  device->SetRenderState(platform::RenderState::MagFilter, platform::FILTER_LINEAR);
+  device->SetRenderState(platform::RenderState::MinFilter, platform::FILTER_LINEAR);
+  std::vector<uint8_t> row(1280 * 4, 0x80);
+  const double cpuStart = ProcessCpuSeconds();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    row[0] = uint8_t(frames);  // a changed texture: the frame is drawn again
+    picture->WriteRows(0, 1, row.data(), int(row.size()));
+    device->BeginScene();
+    device->Clear(platform::CLEAR_TARGET | platform::CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    const platform::TLVertex quad[4] = {{-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0, 0},
+                                        {1279.5f, -0.5f, 0, 1, 0xFFFFFFFF, 1, 0},
+                                        {1279.5f, 719.5f, 0, 1, 0xFFFFFFFF, 1, 1},
+                                        {-0.5f, 719.5f, 0, 1, 0xFFFFFFFF, 0, 1}};
+    device->DrawQuad(picture.get(), quad);
+    device->EndScene();
+    int width = 0, height = 0;
+    benchmark::DoNotOptimize(device->ReadBackBuffer(&width, &height).data());
+    ++frames;
+  }
+  state.counters["cpu_ms_per_frame"] = (ProcessCpuSeconds() - cpuStart) * 1000 / double(frames);
+  picture.reset();
+  g_graSystem.Release();
+  platform::DestroyWindow(window);
+  platform::ShutdownVideo();
+}
+BENCHMARK(BM_MoviePictureDrawn)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_VoiceStart(benchmark::State& state) {
   const fs::path folder = Folder() / "game";

@@ -39,7 +39,7 @@ constexpr uint32_t CLEAR_TARGET = 1, CLEAR_ZBUFFER = 2, CLEAR_STENCIL = 4;
 // default-pool textures live on the device only (render targets); system-memory textures
 // live in memory only (targets of GetRenderTargetData, never drawn).
 enum class Pool { Default, Managed, SystemMem };
-constexpr uint32_t USAGE_RENDERTARGET = 1;
+constexpr uint32_t USAGE_RENDERTARGET = 1, USAGE_DYNAMIC = 0x200;
 
 // Level 0 of a locked texture: rows of B, G, R, A bytes, top row first, pitch bytes apart.
 struct LockedRect {
@@ -144,7 +144,10 @@ class GraphicsDevice {
 
   // A texture of width x height; levels 0 asks for the full chain of levels. usage
   // USAGE_RENDERTARGET (default pool only) gives a texture that can be drawn into, with a
-  // depth-stencil buffer of its own. Null when the size or the combination is refused.
+  // depth-stencil buffer of its own. USAGE_DYNAMIC (managed pool) asks for a texture of one
+  // level that is rewritten whole again and again (a movie's pictures): a device may give
+  // its lock the memory it draws from, so that no copy follows the unlock. Null when the
+  // size or the combination is refused.
   virtual std::unique_ptr<Texture> CreateTexture(int width, int height, int levels, uint32_t usage, Pool pool) = 0;
   // A managed texture of one level holding a picture's rows (`pitch` bytes apart): as
   // CreateTexture and WritePixels, in one step for a device that fills a texture as it makes it.

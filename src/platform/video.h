@@ -33,8 +33,8 @@ class MoviePlayback {
   // As PictureDue and, when a new picture is due, writes it into `bits` as B, G, R, A rows
   // `pitch` bytes apart and returns true.
   virtual bool Present(uint8_t* bits, int pitch) = 0;
-  // Present in two steps, for a caller that sends each band of rows on while it is still in
-  // the processor's cache: TakePicture takes the due picture (false when no new one is due);
+  // Present in two steps, for a caller that has somewhere to write a picture only once one
+  // is due (a texture it then locks): TakePicture takes the due picture (false when no new one is due);
   // WritePictureRows then writes its rows [top, bottom) into `bits` (the band's first row),
   // bands in order from the top, a band's top row even.
   virtual bool TakePicture() = 0;

@@ -30,7 +30,8 @@ bool GDShow::Play(const char* fileName, int32_t loop) {
   if (!playback_) return false;
   playback_->SetVolume(volume_);
   if (device_ != nullptr)
-    texture_ = device_->CreateTexture(playback_->Width(), playback_->Height(), 1, 0, platform::Pool::Managed);
+    texture_ = device_->CreateTexture(playback_->Width(), playback_->Height(), 1, platform::USAGE_DYNAMIC,
+                                      platform::Pool::Managed);
   PutMovieLayer();
   return true;
 }
@@ -67,21 +68,14 @@ int32_t GDShow::Poll() {
   return 1;
 }
 
-// The picture taken goes into the movie texture a band of rows at a time, converted into a
-// small buffer that stays in the processor's cache and sent to the device from there (on a
-// software renderer converting the whole picture first, then sending it, costs a third more).
+// The picture taken is converted straight into the movie texture's memory: a dynamic
+// texture's lock gives the memory the device draws from, so the picture is written once.
 // False when there is no texture to take it.
 bool GDShow::WritePicture() {
-  constexpr int kBandRows = 16;
-  if (!texture_) return false;
-  const int width = playback_->Width(), height = playback_->Height();
-  const int pitch = width * 4;
-  band_.resize(size_t(pitch) * kBandRows);
-  for (int top = 0; top < height; top += kBandRows) {
-    const int bottom = std::min(height, top + kBandRows);
-    playback_->WritePictureRows(top, bottom, band_.data(), pitch);
-    if (!texture_->WriteRows(top, bottom, band_.data(), pitch)) return false;
-  }
+  platform::LockedRect locked;
+  if (!texture_ || !texture_->Lock(&locked)) return false;
+  playback_->WritePictureRows(0, playback_->Height(), locked.bits, locked.pitch);
+  texture_->Unlock();
   return true;
 }
 

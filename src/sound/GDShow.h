@@ -60,7 +60,6 @@ class GDShow {
   platform::HWND window_ = nullptr;
   std::unique_ptr<platform::MoviePlayback> playback_;
   std::unique_ptr<platform::Texture> texture_;
-  std::vector<uint8_t> band_;  // rows of the picture on their way into the texture
   std::string fileName_;
   int32_t loop_ = 0;
   int32_t volume_ = 0;

@@ -1,6 +1,7 @@
 // Quads, textures and targets of the device, checked on the read-back pixels.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform_gfx/device_fixture.h"
@@ -47,8 +48,8 @@ void EngineStates(platform::GraphicsDevice& device) {
 
 // A managed texture whose texel (x, y) is 0xFF000000 | x << 16 | y << 8 | (x + y), with one
 // transparent texel at (1, 1).
-std::unique_ptr<platform::Texture> Pattern(platform::GraphicsDevice& device, int w, int h) {
-  auto texture = device.CreateTexture(w, h, 1, 0, platform::Pool::Managed);
+std::unique_ptr<platform::Texture> Pattern(platform::GraphicsDevice& device, int w, int h, uint32_t usage = 0) {
+  auto texture = device.CreateTexture(w, h, 1, usage, platform::Pool::Managed);
   platform::LockedRect locked;
   if (!texture || !texture->Lock(&locked)) return nullptr;
   for (int y = 0; y < h; ++y)
@@ -280,39 +281,92 @@ TEST_F(DeviceTest, RenderTargetsDrawReadBackAndStretchToTheBackBuffer) {
   EXPECT_EQ(Pixel(pixels, 1280, 100, 206), 0xFF000000u);
 }
 
+// Managed textures, plain and dynamic (drawn from the memory their lock gives).
 TEST_F(DeviceTest, AManagedTextureLockedAgainHoldsItsPixelsAndANewOneIsClear) {
-  EngineStates(*device_);
-  // Large enough for its copy to be mapped on its own; locked once, then again twice.
-  constexpr int kSide = 512;
-  auto texture = Pattern(*device_, kSide, kSide);
-  ASSERT_NE(texture, nullptr);
-  platform::LockedRect locked;
-  for (int again = 0; again < 2; ++again) {
-    ASSERT_TRUE(texture->LockRows(&locked, 10, 11)) << again;
-    const uint8_t* p = locked.bits + 300 * locked.pitch + 200 * 4;
-    EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{(200 + 300) & 255, 300 & 255, 200, 255})) << again;
-    uint8_t* row = locked.bits + 10 * locked.pitch;
-    for (int x = 0; x < kSide; ++x) {
-      row[x * 4] = static_cast<uint8_t>(again * 100);
-      row[x * 4 + 1] = row[x * 4 + 2] = 0;
-      row[x * 4 + 3] = 255;
+  for (const uint32_t usage : {0u, platform::USAGE_DYNAMIC}) {
+    SCOPED_TRACE(usage);
+    EngineStates(*device_);
+    // Large enough for its copy to be mapped on its own; locked once, then again twice.
+    constexpr int kSide = 512;
+    auto texture = Pattern(*device_, kSide, kSide, usage);
+    ASSERT_NE(texture, nullptr);
+    platform::LockedRect locked;
+    for (int again = 0; again < 2; ++again) {
+      ASSERT_TRUE(texture->LockRows(&locked, 10, 11)) << again;
+      const uint8_t* p = locked.bits + 300 * locked.pitch + 200 * 4;
+      EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}),
+                (std::vector<int>{(200 + 300) & 255, 300 & 255, 200, 255}))
+          << again;
+      uint8_t* row = locked.bits + 10 * locked.pitch;
+      for (int x = 0; x < kSide; ++x) {
+        row[x * 4] = static_cast<uint8_t>(again * 100);
+        row[x * 4 + 1] = row[x * 4 + 2] = 0;
+        row[x * 4 + 3] = 255;
+      }
+      texture->Unlock();
     }
-    texture->Unlock();
+    auto fresh = device_->CreateTexture(kSide, kSide, 1, usage, platform::Pool::Managed);
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_TRUE(device_->BeginScene());
+    device_->Clear(platform::CLEAR_TARGET | platform::CLEAR_ZBUFFER | platform::CLEAR_STENCIL, 0xFF204060, 1.0f, 0);
+    TLVertex quad[4];
+    Quad(quad, 0, 0, kSide, kSide, 0xFFFFFFFF);
+    device_->DrawQuad(texture.get(), quad);
+    Quad(quad, 600, 0, kSide, kSide, 0xFFFFFFFF);
+    device_->DrawQuad(fresh.get(), quad);
+    device_->EndScene();
+    std::vector<uint8_t> pixels = ReadBack();
+    EXPECT_EQ(Pixel(pixels, 1280, 50, 10), 0xFF000064u) << "the row written last";
+    EXPECT_EQ(Pixel(pixels, 1280, 200, 300), 0xFFC82CF4u) << "the pattern kept";
+    EXPECT_EQ(Pixel(pixels, 1280, 700, 100), 0xFF204060u) << "a new texture is transparent";
   }
-  auto fresh = device_->CreateTexture(kSide, kSide, 1, 0, platform::Pool::Managed);
-  ASSERT_NE(fresh, nullptr);
-  ASSERT_TRUE(device_->BeginScene());
-  device_->Clear(platform::CLEAR_TARGET | platform::CLEAR_ZBUFFER | platform::CLEAR_STENCIL, 0xFF204060, 1.0f, 0);
-  TLVertex quad[4];
-  Quad(quad, 0, 0, kSide, kSide, 0xFFFFFFFF);
-  device_->DrawQuad(texture.get(), quad);
-  Quad(quad, 600, 0, kSide, kSide, 0xFFFFFFFF);
-  device_->DrawQuad(fresh.get(), quad);
-  device_->EndScene();
-  std::vector<uint8_t> pixels = ReadBack();
-  EXPECT_EQ(Pixel(pixels, 1280, 50, 10), 0xFF000064u) << "the row written last";
-  EXPECT_EQ(Pixel(pixels, 1280, 200, 300), 0xFFC82CF4u) << "the pattern kept";
-  EXPECT_EQ(Pixel(pixels, 1280, 700, 100), 0xFF204060u) << "a new texture is transparent";
+}
+
+// A dynamic texture is sampled in the shader from its buffer: it must look as the same
+// pixels in a plain texture look, drawn 1:1, enlarged, wrapped and filtered either way.
+TEST_F(DeviceTest, ADynamicTextureDrawsAsAPlainOneWithTheSamePixels) {
+  EngineStates(*device_);
+  auto plain = Pattern(*device_, 7, 5);
+  auto dynamic = Pattern(*device_, 7, 5, platform::USAGE_DYNAMIC);
+  ASSERT_TRUE(plain && dynamic);
+  struct Case {
+    const char* name;
+    uint32_t filter;
+    float x, w, h, u1, v1;
+  };
+  const Case cases[] = {
+      {"1:1", platform::FILTER_LINEAR, 100, 7, 5, 1, 1},
+      {"1:1, half a pixel across", platform::FILTER_LINEAR, 100.5f, 7, 5, 1, 1},
+      {"enlarged, linear", platform::FILTER_LINEAR, 100, 33, 19, 1, 1},
+      {"enlarged, point", platform::FILTER_POINT, 100, 33, 19, 1, 1},
+      {"wrapped twice, linear", platform::FILTER_LINEAR, 100, 31, 23, 2, 2},
+      {"wrapped twice, point", platform::FILTER_POINT, 100, 31, 23, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    device_->SetRenderState(platform::RenderState::MagFilter, c.filter);
+    std::vector<uint8_t> drawn[2];
+    for (int which = 0; which < 2; ++which) {
+      ASSERT_TRUE(device_->BeginScene());
+      device_->Clear(platform::CLEAR_TARGET | platform::CLEAR_ZBUFFER, 0xFF204060, 1.0f, 0);
+      TLVertex quad[4];
+      Quad(quad, c.x, 50, c.w, c.h, 0xFFFFFFFF, 0, 0, c.u1, c.v1);
+      device_->DrawQuad(which == 0 ? plain.get() : dynamic.get(), quad);
+      device_->EndScene();
+      drawn[which] = ReadBack();
+    }
+    // Filtering weights differ in their last bits between the driver and the shader.
+    const bool oneToOne = c.x == 100 && c.w == 7;
+    const int tolerance = c.filter == platform::FILTER_LINEAR && !oneToOne ? 2 : 0;
+    int differing = 0;
+    for (int y = 50; y < 50 + static_cast<int>(c.h); ++y)
+      for (int x = 99; x <= 101 + static_cast<int>(c.w); ++x)
+        for (int channel = 0; channel < 4; ++channel) {
+          const size_t at = (static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)) * 4 + static_cast<size_t>(channel);
+          if (std::abs(int(drawn[0][at]) - int(drawn[1][at])) > tolerance) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 // Written after it was made, or made with them: the same pixels on screen and in a later lock.

@@ -134,7 +134,7 @@ class GlDevice final : public GraphicsDevice {
     glBindSampler(0, sampler_);
     glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);  // Direct3D's WRAP addressing
     glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    if (!batch_.Start()) {
+    if (!batch_.Start(&shared_->bufferTextures)) {
       *error = "the graphics driver cannot compile the drawing shader";
       return false;
     }
@@ -413,8 +413,14 @@ class GlDevice final : public GraphicsDevice {
     if (renderTarget && pool != Pool::Default) return nullptr;
     int fullChain = FullChainLevels(width, height);
     if (levels == 0 || levels > fullChain) levels = fullChain;
+    // A dynamic texture is a buffer texture when the driver takes one of its size (one level).
+    GLint maxBufferTexels = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxBufferTexels);
+    const bool dynamic = (usage & USAGE_DYNAMIC) != 0 && pool == Pool::Managed &&
+                         static_cast<int64_t>(width) * height <= maxBufferTexels;
+    if (dynamic) levels = 1;
     batch_.Flush();  // held drawing cannot use a texture that does not exist yet
-    auto texture = std::make_unique<GlTexture>(width, height, levels, renderTarget, pool, shared_);
+    auto texture = std::make_unique<GlTexture>(width, height, levels, renderTarget, dynamic, pool, shared_);
     if (!texture->Create(pixels, pitch)) return nullptr;
     return texture;
   }
@@ -618,6 +624,7 @@ class GlDevice final : public GraphicsDevice {
     shading.flat = State(RenderState::ShadeMode) == SHADE_FLAT;
     shading.colorOp = State(RenderState::ColorOp);
     shading.alphaOp = State(RenderState::AlphaOp);
+    shading.linearFilter = State(RenderState::MagFilter) != FILTER_POINT;
     batch_.SetShading(shading);
   }
 
@@ -657,6 +664,7 @@ class GlDevice final : public GraphicsDevice {
         break;
       case RenderState::MagFilter:
         glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, State(state) == FILTER_POINT ? GL_NEAREST : GL_LINEAR);
+        ApplyShading();  // buffer textures are filtered in the shader
         break;
       case RenderState::MinFilter:
         glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, State(state) == FILTER_POINT ? GL_NEAREST : GL_LINEAR);

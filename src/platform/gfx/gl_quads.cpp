@@ -1,6 +1,7 @@
 #include "platform/gfx/gl_quads.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -8,6 +9,10 @@
 namespace platform {
 
 namespace {
+
+// Buffer textures are bound on a unit of their own: a unit's sampler2D and samplerBuffer
+// uniforms may not share it.
+constexpr GLint kBufferUnit = 1;
 
 // Direct3D puts pixel centres on whole coordinates, OpenGL on halves: adding 0.5 makes a
 // picture drawn 1:1 at x - 0.5 texel-exact. Targets are stored top row first, so y grows
@@ -37,6 +42,9 @@ void main() {
 // of them masked.
 constexpr const char* kFragmentStates = R"(#version 330 core
 const bool textured = %s;
+const bool fromBuffer = %s;
+const bool texelExact = %s;
+const bool bufferLinear = %s;
 const bool flatShading = %s;
 const bool alphaTest = %s;
 const int alphaFunc = %u;
@@ -48,8 +56,30 @@ flat in vec4 flatColor;
 in vec4 smoothColor;
 in vec2 texCoord;
 uniform sampler2D picture;
+uniform samplerBuffer pictureBuffer;
+uniform ivec2 bufferSize;
 uniform int alphaRef;
 out vec4 fragment;
+// A texel of a buffer texture, wrapped as the sampler wraps (Direct3D's WRAP); the buffer
+// holds the engine's B, G, R, A bytes.
+vec4 BufferTexel(ivec2 p) {
+  ivec2 q = ivec2(mod(vec2(p), vec2(bufferSize)));
+  return texelFetch(pictureBuffer, q.y * bufferSize.x + q.x).bgra;
+}
+// A buffer texture sampled as the sampler samples a 2D texture. A quad that puts each pixel on
+// a texel's centre (a picture drawn 1:1) takes that texel alone: filtering gives the same.
+vec4 SampleBuffer(vec2 uv) {
+  if (texelExact) {
+    ivec2 p = ivec2(uv * vec2(bufferSize));
+    return texelFetch(pictureBuffer, p.y * bufferSize.x + p.x).bgra;
+  }
+  vec2 at = uv * vec2(bufferSize) - 0.5;
+  if (!bufferLinear) return BufferTexel(ivec2(floor(at + 0.5)));
+  ivec2 p = ivec2(floor(at));
+  vec2 f = at - floor(at);
+  return mix(mix(BufferTexel(p), BufferTexel(p + ivec2(1, 0)), f.x),
+             mix(BufferTexel(p + ivec2(0, 1)), BufferTexel(p + ivec2(1, 1)), f.x), f.y);
+}
 vec4 Stage(int op, vec4 texel, vec4 diffuse) {
   if (op == 2) return texel;
   if (op == 3) return diffuse;
@@ -67,7 +97,7 @@ bool Passes(int a) {
 }
 void main() {
   vec4 diffuse = flatShading ? flatColor : smoothColor;
-  vec4 texel = textured ? texture(picture, texCoord) : vec4(1.0);
+  vec4 texel = !textured ? vec4(1.0) : fromBuffer ? SampleBuffer(texCoord) : texture(picture, texCoord);
   vec4 c = vec4(Stage(colorOp, texel, diffuse).rgb, Stage(alphaOp, texel, diffuse).a);
   if (alphaTest && !Passes(int(c.a * 255.0 + 0.5))) discard;
   fragment = c;
@@ -131,18 +161,33 @@ bool QuadCoversTarget(const TLVertex q[4], int width, int height) {
          std::max(q[0].y, q[2].y) >= static_cast<float>(height) - 0.5f;
 }
 
-uint32_t QuadBatch::ProgramKey(bool textured) const {
+bool TexelExact(const TLVertex q[4], int width, int height) {
+  // An upright rectangle (as in QuadCoversTarget) inside the texture, as many pixels as texels
+  // on each side, its edges on pixel edges and its coordinates on texel edges.
+  const bool upright = q[1].y == q[0].y && q[1].x == q[2].x && q[3].x == q[0].x && q[3].y == q[2].y;
+  auto whole = [](float value) { return std::fabs(value - std::round(value)) < 1.0f / 256.0f; };
+  auto exact = [&](float p0, float p1, float t0, float t1, int size) {
+    return t0 >= 0 && t1 <= 1 && whole(p0 + 0.5f) && whole(t0 * size) && p1 > p0 &&
+           std::fabs((p1 - p0) - (t1 - t0) * size) < 1.0f / 256.0f;
+  };
+  return upright && exact(q[0].x, q[2].x, q[0].u, q[2].u, width) && exact(q[0].y, q[2].y, q[0].v, q[2].v, height);
+}
+
+uint32_t QuadBatch::ProgramKey(Texturing texturing) const {
   uint32_t alphaFunc = shading_.alphaTest ? shading_.alphaFunc & 0xFF : 0;
-  return uint32_t{textured} | uint32_t{shading_.flat} << 1 | uint32_t{shading_.alphaTest} << 2 | alphaFunc << 8 |
-         StageOp(shading_.colorOp) << 16 | StageOp(shading_.alphaOp) << 24;
+  const bool buffer = texturing == Texturing::Buffer || texturing == Texturing::BufferTexelExact;
+  const bool bufferLinear = texturing == Texturing::Buffer && shading_.linearFilter;
+  return uint32_t{texturing != Texturing::None} | uint32_t{shading_.flat} << 1 | uint32_t{shading_.alphaTest} << 2 |
+         uint32_t{buffer} << 3 | uint32_t{texturing == Texturing::BufferTexelExact} << 4 | uint32_t{bufferLinear} << 5 |
+         alphaFunc << 8 | StageOp(shading_.colorOp) << 16 | StageOp(shading_.alphaOp) << 24;
 }
 
 const QuadBatch::Program* QuadBatch::ProgramFor(uint32_t key) {
   if (auto found = programs_.find(key); found != programs_.end()) return &found->second;
-  char states[256];
+  char states[512];
   auto flag = [key](int bit) { return (key >> bit & 1) != 0 ? "true" : "false"; };
-  std::snprintf(states, sizeof states, kFragmentStates, flag(0), flag(1), flag(2), key >> 8 & 0xFF, key >> 16 & 0xFF,
-                key >> 24 & 0xFF);
+  std::snprintf(states, sizeof states, kFragmentStates, flag(0), flag(3), flag(4), flag(5), flag(1), flag(2),
+                key >> 8 & 0xFF, key >> 16 & 0xFF, key >> 24 & 0xFF);
   GLuint fragment = Compile(GL_FRAGMENT_SHADER, states, kFragmentShader);
   if (fragment == 0) return nullptr;
   Program program;
@@ -159,15 +204,19 @@ const QuadBatch::Program* QuadBatch::ProgramFor(uint32_t key) {
   }
   glUseProgram(program.name);
   glUniform1i(glGetUniformLocation(program.name, "picture"), 0);
+  glUniform1i(glGetUniformLocation(program.name, "pictureBuffer"), kBufferUnit);
   program.targetSizeAt = glGetUniformLocation(program.name, "targetSize");
   program.alphaRefAt = glGetUniformLocation(program.name, "alphaRef");
+  program.bufferSizeAt = glGetUniformLocation(program.name, "bufferSize");
   return &programs_.emplace(key, program).first->second;
 }
 
-bool QuadBatch::Start() {
+bool QuadBatch::Start(const BufferTextures* bufferTextures) {
+  bufferTextures_ = bufferTextures;
   vertexShader_ = Compile(GL_VERTEX_SHADER, kVertexShader);
   // The programs of the first state, textured and plain, tell whether the driver takes them.
-  if (vertexShader_ == 0 || ProgramFor(ProgramKey(true)) == nullptr || ProgramFor(ProgramKey(false)) == nullptr)
+  if (vertexShader_ == 0 || ProgramFor(ProgramKey(Texturing::Texture2D)) == nullptr ||
+      ProgramFor(ProgramKey(Texturing::None)) == nullptr)
     return false;
 
   // Each quad is the fan's two triangles (0, 1, 2) and (0, 2, 3), each rotated so that
@@ -216,13 +265,24 @@ void QuadBatch::SetTargetSize(int width, int height) {
 
 void QuadBatch::Add(GLuint texture, const TLVertex quad[4]) {
   if (!pending_.empty() && (texture != pendingTexture_ || pending_.size() == kMaxQuads * 4)) Flush();
+  if (pending_.empty()) pendingTexelExact_ = true;
   pendingTexture_ = texture;
+  if (pendingTexelExact_ && texture != 0 && bufferTextures_ != nullptr && !bufferTextures_->Empty()) {
+    if (const BufferTextures::Size* size = bufferTextures_->Find(texture))
+      pendingTexelExact_ = TexelExact(quad, size->width, size->height);
+  }
   pending_.insert(pending_.end(), quad, quad + 4);
 }
 
 void QuadBatch::Flush() {
   if (pending_.empty()) return;
-  const Program* program = ProgramFor(ProgramKey(pendingTexture_ != 0));
+  const BufferTextures::Size* buffer =
+      pendingTexture_ != 0 && bufferTextures_ != nullptr ? bufferTextures_->Find(pendingTexture_) : nullptr;
+  const Texturing texturing = pendingTexture_ == 0 ? Texturing::None
+                              : buffer == nullptr  ? Texturing::Texture2D
+                              : pendingTexelExact_ ? Texturing::BufferTexelExact
+                                                   : Texturing::Buffer;
+  const Program* program = ProgramFor(ProgramKey(texturing));
   if (program == nullptr) {  // a driver that took the first programs refuses another: nothing to draw with
     pending_.clear();
     return;
@@ -230,8 +290,14 @@ void QuadBatch::Flush() {
   glUseProgram(program->name);
   glUniform2f(program->targetSizeAt, targetWidth_, targetHeight_);
   glUniform1i(program->alphaRefAt, static_cast<GLint>(shading_.alphaRef & 0xFF));
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, pendingTexture_);
+  if (buffer != nullptr) {
+    glUniform2i(program->bufferSizeAt, buffer->width, buffer->height);
+    glActiveTexture(GL_TEXTURE0 + kBufferUnit);
+    glBindTexture(GL_TEXTURE_BUFFER, pendingTexture_);
+    glActiveTexture(GL_TEXTURE0);  // the unit every other texture use expects
+  } else {
+    glBindTexture(GL_TEXTURE_2D, pendingTexture_);
+  }
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   // A fresh store with the vertices in one call: the driver never waits for the previous
   // draw to finish with the old one.

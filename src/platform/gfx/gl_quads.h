@@ -20,6 +20,7 @@ struct QuadShading {
   uint32_t alphaRef = 0;
   bool flat = false;
   uint32_t colorOp = TOP_MODULATE, alphaOp = TOP_MODULATE;
+  bool linearFilter = false;  // for textures sampled from a buffer (a 2D texture's sampler filters)
 
   // True when a quad whose four vertices have alpha 0 cannot touch the target: its alpha
   // comes out 0 (the diffuse alone, or modulating the texture) and the alpha test refuses 0,
@@ -35,11 +36,36 @@ struct QuadShading {
 // Whether the quad, placed in Direct3D's convention, is a rectangle whose two triangles cover
 // every pixel of a target of this size.
 bool QuadCoversTarget(const TLVertex quad[4], int width, int height);
+// Whether the quad puts every pixel on the centre of a texel of a texture of this size, none
+// wrapped: an upright rectangle drawing the texels 1:1.
+bool TexelExact(const TLVertex quad[4], int width, int height);
+
+// Textures whose texels live in a buffer object, sampled by index (`texelFetch`), with their
+// sizes: a writer maps the buffer and its pixels are drawn from there, with no copy into a
+// texture. The shader filters and wraps them as the sampler does a 2D texture.
+class BufferTextures {
+ public:
+  struct Size {
+    int width = 0, height = 0;
+  };
+  void Add(GLuint name, int width, int height) { sizes_[name] = Size{width, height}; }
+  void Remove(GLuint name) { sizes_.erase(name); }
+  bool Empty() const { return sizes_.empty(); }
+  // The size of a buffer texture; null for any other texture.
+  const Size* Find(GLuint name) const {
+    auto found = sizes_.find(name);
+    return found == sizes_.end() ? nullptr : &found->second;
+  }
+
+ private:
+  std::unordered_map<GLuint, Size> sizes_;
+};
 
 class QuadBatch {
  public:
-  // Compiles the shader and makes the buffers; false when the driver refuses.
-  bool Start();
+  // Compiles the shader and makes the buffers; false when the driver refuses. Textures named
+  // in bufferTextures are drawn from their buffers.
+  bool Start(const BufferTextures* bufferTextures);
   void Stop();
 
   // Adds a quad; a change of texture (or a full batch) draws what was gathered first.
@@ -57,17 +83,22 @@ class QuadBatch {
 
   struct Program {
     GLuint name = 0;
-    GLint targetSizeAt = -1, alphaRefAt = -1;
+    GLint targetSizeAt = -1, alphaRefAt = -1, bufferSizeAt = -1;
   };
+  // Buffer textures are sampled with the filter the shading asks for, or, when every quad
+  // of the batch puts its pixels on texel centres, one texel a pixel.
+  enum class Texturing { None, Texture2D, Buffer, BufferTexelExact };
   // The shading states a program is made for, and that program (made on first use; null when
   // the driver refuses it).
-  uint32_t ProgramKey(bool textured) const;
+  uint32_t ProgramKey(Texturing texturing) const;
   const Program* ProgramFor(uint32_t key);
 
+  const BufferTextures* bufferTextures_ = nullptr;
   GLuint vertexShader_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
   std::unordered_map<uint32_t, Program> programs_;
   std::vector<TLVertex> pending_;
   GLuint pendingTexture_ = 0;
+  bool pendingTexelExact_ = true;
   QuadShading shading_;
   float targetWidth_ = 1, targetHeight_ = 1;
   uint64_t drawCalls_ = 0;

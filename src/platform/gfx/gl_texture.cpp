@@ -65,9 +65,9 @@ bool MakeFrameBuffer(GLuint colour, int width, int height, GLuint* depthStencil,
   return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-GlTexture::GlTexture(int width, int height, int levels, bool renderTarget, Pool pool,
+GlTexture::GlTexture(int width, int height, int levels, bool renderTarget, bool dynamic, Pool pool,
                      std::shared_ptr<DeviceShared> shared)
-    : width_(width), height_(height), levels_(levels), renderTarget_(renderTarget), pool_(pool),
+    : width_(width), height_(height), levels_(levels), renderTarget_(renderTarget), dynamic_(dynamic), pool_(pool),
       shared_(std::move(shared)) {}
 
 GlTexture::~GlTexture() {
@@ -78,12 +78,20 @@ GlTexture::~GlTexture() {
   if (name_) {
     glDeleteTextures(1, &name_);
     shared_->TextureChanged(name_);
+    shared_->bufferTextures.Remove(name_);
   }
+  if (buffer_) glDeleteBuffers(1, &buffer_);
 }
 
 bool GlTexture::Create(const uint8_t* pixels, int pitch) {
-  const size_t bytes = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+  const size_t bytes = Bytes();
   if (pool_ == Pool::SystemMem) return memory_.Allocate(bytes);
+  if (dynamic_) {
+    if (!CreateInBuffer()) return false;
+    if (pixels != nullptr) return WritePixels(pixels, pitch);
+    const uint8_t* clear = ZeroPixels(bytes);  // new textures are clear, as managed ones are
+    return clear != nullptr && WritePixels(clear, width_ * 4);
+  }
   // A managed texture is filled as it is made: with the picture's pixels when given (no
   // clear upload before them), else clear.
   const bool filled = pool_ == Pool::Managed && pixels != nullptr;
@@ -111,8 +119,37 @@ bool GlTexture::Create(const uint8_t* pixels, int pitch) {
   return complete;
 }
 
+bool GlTexture::CreateInBuffer() {
+  glGenBuffers(1, &buffer_);
+  glBindBuffer(GL_TEXTURE_BUFFER, buffer_);
+  glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(Bytes()), nullptr, GL_STREAM_DRAW);
+  glBindBuffer(GL_TEXTURE_BUFFER, 0);
+  glGenTextures(1, &name_);
+  shared_->TextureChanged(name_);
+  glBindTexture(GL_TEXTURE_BUFFER, name_);
+  glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA8, buffer_);
+  glBindTexture(GL_TEXTURE_BUFFER, 0);
+  if (glGetError() != GL_NO_ERROR) return false;
+  shared_->bufferTextures.Add(name_, width_, height_);
+  return true;
+}
+
+bool GlTexture::LockBuffer(LockedRect* locked) {
+  if (shared_->finishDrawingWith) shared_->finishDrawingWith(name_);  // earlier quads show the old pixels
+  glBindBuffer(GL_TEXTURE_BUFFER, buffer_);
+  void* bits =
+      glMapBufferRange(GL_TEXTURE_BUFFER, 0, static_cast<GLsizeiptr>(Bytes()), GL_MAP_READ_BIT | GL_MAP_WRITE_BIT);
+  glBindBuffer(GL_TEXTURE_BUFFER, 0);
+  if (bits == nullptr) return false;
+  locked_ = true;
+  locked->pitch = width_ * 4;
+  locked->bits = static_cast<uint8_t*>(bits);
+  return true;
+}
+
 bool GlTexture::Lock(LockedRect* locked) {
   if (pool_ == Pool::Default || locked_) return false;
+  if (dynamic_) return LockBuffer(locked);
   if (memory_.Bytes() == nullptr) {
     if (!memory_.Allocate(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4)) return false;
     if (uploaded_) {
@@ -136,7 +173,7 @@ bool GlTexture::Lock(LockedRect* locked) {
 
 bool GlTexture::WriteRows(int top, int bottom, const uint8_t* bits, int pitch) {
   // A managed texture without a copy in memory takes the rows straight from the caller.
-  if (pool_ != Pool::Managed || locked_ || memory_.Bytes() != nullptr || pitch < width_ * 4)
+  if (pool_ != Pool::Managed || dynamic_ || locked_ || memory_.Bytes() != nullptr || pitch < width_ * 4)
     return Texture::WriteRows(top, bottom, bits, pitch);
   top = std::clamp(top, 0, height_);
   bottom = std::clamp(bottom, top, height_);
@@ -168,6 +205,13 @@ bool GlTexture::LockRows(LockedRect* locked, int top, int bottom) {
 void GlTexture::Unlock() {
   if (!locked_) return;
   locked_ = false;
+  if (dynamic_) {
+    glBindBuffer(GL_TEXTURE_BUFFER, buffer_);
+    glUnmapBuffer(GL_TEXTURE_BUFFER);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    shared_->TextureChanged(name_);
+    return;
+  }
   if (pool_ != Pool::Managed || changedBottom_ <= changedTop_) return;
   Upload(changedTop_, changedBottom_, memory_.Bytes() + static_cast<size_t>(changedTop_) * width_ * 4, width_ * 4);
   if (!keepMemory_) memory_.Free();

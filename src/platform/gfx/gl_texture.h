@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/gfx.h"
+#include "platform/gfx/gl_quads.h"
 
 namespace platform {
 
@@ -39,6 +40,8 @@ struct DeviceShared {
   // Drawing asked for but not yet given to OpenGL may use a texture that is about to change
   // or go: the drawing that uses it is given to OpenGL first.
   std::function<void(GLuint)> finishDrawingWith;
+  // The dynamic textures, drawn from their buffers.
+  BufferTextures bufferTextures;
 };
 
 // Zeroed pixel memory. Large blocks are mapped from the system on their own, so that they
@@ -61,7 +64,10 @@ class PixelMemory {
 
 class GlTexture final : public Texture {
  public:
-  GlTexture(int width, int height, int levels, bool renderTarget, Pool pool, std::shared_ptr<DeviceShared> shared);
+  // A dynamic texture (one level, managed) keeps its pixels in a buffer object that its lock
+  // maps: what the writer puts there is what is drawn, with no copy into a texture.
+  GlTexture(int width, int height, int levels, bool renderTarget, bool dynamic, Pool pool,
+            std::shared_ptr<DeviceShared> shared);
   ~GlTexture() override;
   // Makes the OpenGL objects; false when the driver refuses them. A managed texture is clear,
   // or holds `pixels` (rows `pitch` bytes apart, at least a row's width) when given.
@@ -85,12 +91,16 @@ class GlTexture final : public Texture {
  private:
   // Sends rows [top, bottom) to the driver from `rows` (the first of them), `pitch` bytes apart.
   void Upload(int top, int bottom, const uint8_t* rows, int pitch);
+  bool CreateInBuffer();
+  bool LockBuffer(LockedRect* locked);
+  size_t Bytes() const { return static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4; }
 
   int width_, height_, levels_;
-  bool renderTarget_;
+  bool renderTarget_, dynamic_;
   Pool pool_;
   std::shared_ptr<DeviceShared> shared_;
   GLuint name_ = 0, frameBuffer_ = 0, depthStencil_ = 0;
+  GLuint buffer_ = 0;  // a dynamic texture's pixels
   // A managed texture's copy lives only while it is locked the first time: a picture loaded
   // once is uploaded and its copy freed (a 2048 x 2048 background would be held twice, 16 MB
   // more). Locked again (glyph pages, movie pictures), it reads its pixels back once and
