@@ -42,6 +42,8 @@ int MessageBox(std::string_view textCp932, std::string_view captionCp932, uint32
 
 // Host path of the running program's folder, ending in '/'; empty when unknown.
 std::string ExecutableFolder();
+// The running program's own file (host path); empty when the system does not tell.
+std::string ExecutablePath();
 // Engine path (CP932, '\' separators) of the running program; empty when unknown.
 std::string ModuleFileName();
 
@@ -76,6 +78,21 @@ void Trace(const std::string& line);
 // Tells the system that a large buffer about to be filled once (decoded sound, say) may be
 // backed by large pages: filling it then costs a few page faults instead of one per 4 KB.
 void AdviseLargeBuffer(void* data, size_t bytes);
+
+// The engine's first step: when the system gives large pages only to memory that asks for
+// them (transparent huge pages in "madvise" mode), restarts the program, once, with glibc's
+// allocator asking for them for its large blocks and its heap (the tunable
+// glibc.malloc.hugetlb=1). A software renderer fills tens of megabytes of textures, frame
+// buffers and compiled code before the first picture; on a virtual machine each 4 KB page
+// fault costs many microseconds, and the large pages take most of them away. Returns (and
+// the program goes on as it is) when no restart is needed, when GLIBC_TUNABLES already names
+// the tunable (a player's glibc.malloc.hugetlb=0 keeps the usual pages), or when the restart
+// fails.
+void RestartWithLargePageHeap(char** argv);
+// The GLIBC_TUNABLES value to restart with, given the system's transparent-huge-page mode
+// (the text of /sys/kernel/mm/transparent_hugepage/enabled) and the present value (null when
+// unset); empty when the program should not restart.
+std::string LargePageTunables(const std::string& hugePageMode, const char* tunables);
 
 // The process's resident memory now and at its highest, in kB (VmRSS, VmHWM); 0 when the
 // system does not tell.

@@ -68,3 +68,26 @@ TEST(OpticalDiscs, OnlyOpticalMountsWithLabelsFromLinksOrMountPoint) {
 }
 
 }  // namespace
+
+// The restart for large pages: only where the system gives them on request, once, keeping
+// what the player set and never overriding the player's own choice.
+TEST(LargePageHeap, RestartsOnlyWhenPagesComeOnRequestAndTheTunableIsUnset) {
+  struct Case {
+    const char* mode;
+    const char* tunables;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"always [madvise] never\n", nullptr, "glibc.malloc.hugetlb=1"},
+      {"always [madvise] never\n", "", "glibc.malloc.hugetlb=1"},
+      {"always [madvise] never\n", "glibc.malloc.arena_max=2", "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1"},
+      {"always [madvise] never\n", "glibc.malloc.hugetlb=1", ""},  // already restarted
+      {"always [madvise] never\n", "glibc.malloc.hugetlb=0", ""},  // the player's choice
+      {"[always] madvise never\n", nullptr, ""},
+      {"always madvise [never]\n", nullptr, ""},
+      {"", nullptr, ""},  // no such file
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::LargePageTunables(c.mode, c.tunables), c.expected)
+        << c.mode << " / " << (c.tunables ? c.tunables : "unset");
+}

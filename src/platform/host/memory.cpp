@@ -1,11 +1,13 @@
-// Large-page advice for big buffers (Linux transparent huge pages) and the resident memory
-// of the process.
+// Large-page advice for big buffers and the heap (Linux transparent huge pages) and the
+// resident memory of the process.
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/host.h"
 
@@ -17,6 +19,30 @@ void AdviseLargeBuffer(void* data, size_t bytes) {
   uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kLargePage - 1);
   // Only whole large pages inside the buffer; the advice is a hint and may be refused.
   if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+std::string LargePageTunables(const std::string& hugePageMode, const char* tunables) {
+  constexpr const char* kTunable = "glibc.malloc.hugetlb";
+  // "[always]" gives large pages without asking; "[never]" refuses them.
+  if (hugePageMode.find("[madvise]") == std::string::npos) return {};
+  const std::string present = tunables != nullptr ? tunables : "";
+  if (present.find(kTunable) != std::string::npos) return {};
+  return (present.empty() ? "" : present + ":") + kTunable + "=1";
+}
+
+void RestartWithLargePageHeap(char** argv) {
+  std::string mode;
+  if (FILE* file = std::fopen("/sys/kernel/mm/transparent_hugepage/enabled", "r")) {
+    char line[128] = {};
+    if (std::fgets(line, sizeof line, file) != nullptr) mode = line;
+    std::fclose(file);
+  }
+  const std::string tunables = LargePageTunables(mode, std::getenv("GLIBC_TUNABLES"));
+  // By its own file's name, so that the system still shows the program by its name.
+  const std::string program = ExecutablePath();
+  if (tunables.empty() || program.empty() || setenv("GLIBC_TUNABLES", tunables.c_str(), 1) != 0) return;
+  execv(program.c_str(), argv);
+  // The program goes on with the usual pages; the tunable left behind changes nothing here.
 }
 
 ResidentMemory ReadResidentMemory() {

@@ -11,16 +11,12 @@
 
 namespace platform {
 
-namespace {
-
 std::string ExecutablePath() {
   char buffer[PATH_MAX];
   ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   if (length <= 0) return {};
   return std::string(buffer, static_cast<size_t>(length));
 }
-
-}  // namespace
 
 std::string ExecutableFolder() {
   std::string path = ExecutablePath();
