@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "platform_gfx/device_fixture.h"
 #include "support/temp_dir.h"
@@ -358,14 +359,23 @@ TEST_F(DeviceTest, ADynamicTextureDrawsAsAPlainOneWithTheSamePixels) {
     // Filtering weights differ in their last bits between the driver and the shader.
     const bool oneToOne = c.x == 100 && c.w == 7;
     const int tolerance = c.filter == platform::FILTER_LINEAR && !oneToOne ? 2 : 0;
-    int differing = 0;
+    // The texels' own colours (the transparent one shows the background).
+    std::set<uint32_t> texels{0xFF204060u};
+    for (uint32_t y = 0; y < 5; ++y)
+      for (uint32_t x = 0; x < 7; ++x) texels.insert(0xFF000000u | x << 16 | y << 8 | (x + y));
+    int differing = 0, blended = 0;
     for (int y = 50; y < 50 + static_cast<int>(c.h); ++y)
-      for (int x = 99; x <= 101 + static_cast<int>(c.w); ++x)
+      for (int x = 99; x <= 101 + static_cast<int>(c.w); ++x) {
+        blended += texels.count(Pixel(drawn[0], 1280, x, y)) == 0 ? 1 : 0;
         for (int channel = 0; channel < 4; ++channel) {
           const size_t at = (static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)) * 4 + static_cast<size_t>(channel);
           if (std::abs(int(drawn[0][at]) - int(drawn[1][at])) > tolerance) ++differing;
         }
+      }
     EXPECT_EQ(differing, 0);
+    // Filtered, the picture shows blends of its texels; sampled 1:1 or by point, only texels.
+    const bool filtered = c.filter == platform::FILTER_LINEAR && !oneToOne;
+    EXPECT_EQ(blended > 0, filtered) << blended << " pixels of blended colours";
   }
 }
 

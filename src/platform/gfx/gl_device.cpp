@@ -134,7 +134,7 @@ class GlDevice final : public GraphicsDevice {
     glBindSampler(0, sampler_);
     glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);  // Direct3D's WRAP addressing
     glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    if (!batch_.Start(&shared_->bufferTextures)) {
+    if (!batch_.Start(&shared_->textureSizes, sampler_)) {
       *error = "the graphics driver cannot compile the drawing shader";
       return false;
     }

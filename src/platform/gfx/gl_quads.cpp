@@ -211,8 +211,14 @@ const QuadBatch::Program* QuadBatch::ProgramFor(uint32_t key) {
   return &programs_.emplace(key, program).first->second;
 }
 
-bool QuadBatch::Start(const BufferTextures* bufferTextures) {
-  bufferTextures_ = bufferTextures;
+bool QuadBatch::Start(const TextureSizes* sizes, GLuint sampler) {
+  sizes_ = sizes;
+  sampler_ = boundSampler_ = sampler;
+  glGenSamplers(1, &exactSampler_);
+  glSamplerParameteri(exactSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glSamplerParameteri(exactSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glSamplerParameteri(exactSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glSamplerParameteri(exactSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
   vertexShader_ = Compile(GL_VERTEX_SHADER, kVertexShader);
   // The programs of the first state, textured and plain, tell whether the driver takes them.
   if (vertexShader_ == 0 || ProgramFor(ProgramKey(Texturing::Texture2D)) == nullptr ||
@@ -254,7 +260,8 @@ void QuadBatch::Stop() {
   for (const auto& [key, program] : programs_) glDeleteProgram(program.name);
   programs_.clear();
   glDeleteShader(vertexShader_);
-  vertexBuffer_ = indexBuffer_ = vertexShader_ = 0;
+  glDeleteSamplers(1, &exactSampler_);
+  vertexBuffer_ = indexBuffer_ = vertexShader_ = exactSampler_ = 0;
 }
 
 void QuadBatch::SetTargetSize(int width, int height) {
@@ -267,17 +274,17 @@ void QuadBatch::Add(GLuint texture, const TLVertex quad[4]) {
   if (!pending_.empty() && (texture != pendingTexture_ || pending_.size() == kMaxQuads * 4)) Flush();
   if (pending_.empty()) pendingTexelExact_ = true;
   pendingTexture_ = texture;
-  if (pendingTexelExact_ && texture != 0 && bufferTextures_ != nullptr && !bufferTextures_->Empty()) {
-    if (const BufferTextures::Size* size = bufferTextures_->Find(texture))
-      pendingTexelExact_ = TexelExact(quad, size->width, size->height);
+  if (pendingTexelExact_ && texture != 0 && sizes_ != nullptr) {
+    const TextureSizes::Size* size = sizes_->Find(texture);
+    pendingTexelExact_ = size != nullptr && TexelExact(quad, size->width, size->height);
   }
   pending_.insert(pending_.end(), quad, quad + 4);
 }
 
 void QuadBatch::Flush() {
   if (pending_.empty()) return;
-  const BufferTextures::Size* buffer =
-      pendingTexture_ != 0 && bufferTextures_ != nullptr ? bufferTextures_->Find(pendingTexture_) : nullptr;
+  const TextureSizes::Size* size = pendingTexture_ != 0 && sizes_ != nullptr ? sizes_->Find(pendingTexture_) : nullptr;
+  const TextureSizes::Size* buffer = size != nullptr && size->buffer ? size : nullptr;
   const Texturing texturing = pendingTexture_ == 0 ? Texturing::None
                               : buffer == nullptr  ? Texturing::Texture2D
                               : pendingTexelExact_ ? Texturing::BufferTexelExact
@@ -297,6 +304,8 @@ void QuadBatch::Flush() {
     glActiveTexture(GL_TEXTURE0);  // the unit every other texture use expects
   } else {
     glBindTexture(GL_TEXTURE_2D, pendingTexture_);
+    const GLuint sampler = pendingTexelExact_ && pendingTexture_ != 0 ? exactSampler_ : sampler_;
+    if (sampler != boundSampler_) glBindSampler(0, boundSampler_ = sampler);
   }
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   // A fresh store with the vertices in one call: the driver never waits for the previous

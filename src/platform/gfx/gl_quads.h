@@ -40,18 +40,19 @@ bool QuadCoversTarget(const TLVertex quad[4], int width, int height);
 // wrapped: an upright rectangle drawing the texels 1:1.
 bool TexelExact(const TLVertex quad[4], int width, int height);
 
-// Textures whose texels live in a buffer object, sampled by index (`texelFetch`), with their
-// sizes: a writer maps the buffer and its pixels are drawn from there, with no copy into a
-// texture. The shader filters and wraps them as the sampler does a 2D texture.
-class BufferTextures {
+// The sizes of the device's textures, and which of them keep their texels in a buffer object,
+// sampled by index (`texelFetch`): a writer maps such a buffer and its pixels are drawn from
+// there, with no copy into a texture; the shader filters and wraps them as the sampler does
+// a 2D texture.
+class TextureSizes {
  public:
   struct Size {
     int width = 0, height = 0;
+    bool buffer = false;
   };
-  void Add(GLuint name, int width, int height) { sizes_[name] = Size{width, height}; }
+  void Add(GLuint name, int width, int height, bool buffer) { sizes_[name] = Size{width, height, buffer}; }
   void Remove(GLuint name) { sizes_.erase(name); }
-  bool Empty() const { return sizes_.empty(); }
-  // The size of a buffer texture; null for any other texture.
+  // Null for a name that is no texture of the device.
   const Size* Find(GLuint name) const {
     auto found = sizes_.find(name);
     return found == sizes_.end() ? nullptr : &found->second;
@@ -63,9 +64,11 @@ class BufferTextures {
 
 class QuadBatch {
  public:
-  // Compiles the shader and makes the buffers; false when the driver refuses. Textures named
-  // in bufferTextures are drawn from their buffers.
-  bool Start(const BufferTextures* bufferTextures);
+  // Compiles the shader and makes the buffers; false when the driver refuses. Textures are
+  // sampled through `sampler` (the device's filter states) on unit 0, or point-sampled when
+  // every quad of a batch draws its texels 1:1 (the same pixels, a fraction of a software
+  // renderer's filtering work); buffer textures as `sizes` tells.
+  bool Start(const TextureSizes* sizes, GLuint sampler);
   void Stop();
 
   // Adds a quad; a change of texture (or a full batch) draws what was gathered first.
@@ -86,14 +89,15 @@ class QuadBatch {
     GLint targetSizeAt = -1, alphaRefAt = -1, bufferSizeAt = -1;
   };
   // Buffer textures are sampled with the filter the shading asks for, or, when every quad
-  // of the batch puts its pixels on texel centres, one texel a pixel.
+  // of the batch puts its pixels on texel centres, one texel a pixel (as 2D ones then are).
   enum class Texturing { None, Texture2D, Buffer, BufferTexelExact };
   // The shading states a program is made for, and that program (made on first use; null when
   // the driver refuses it).
   uint32_t ProgramKey(Texturing texturing) const;
   const Program* ProgramFor(uint32_t key);
 
-  const BufferTextures* bufferTextures_ = nullptr;
+  const TextureSizes* sizes_ = nullptr;
+  GLuint sampler_ = 0, exactSampler_ = 0, boundSampler_ = 0;
   GLuint vertexShader_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
   std::unordered_map<uint32_t, Program> programs_;
   std::vector<TLVertex> pending_;

@@ -78,7 +78,7 @@ GlTexture::~GlTexture() {
   if (name_) {
     glDeleteTextures(1, &name_);
     shared_->TextureChanged(name_);
-    shared_->bufferTextures.Remove(name_);
+    shared_->textureSizes.Remove(name_);
   }
   if (buffer_) glDeleteBuffers(1, &buffer_);
 }
@@ -102,6 +102,7 @@ bool GlTexture::Create(const uint8_t* pixels, int pitch) {
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
   glGenTextures(1, &name_);
   shared_->TextureChanged(name_);
+  shared_->textureSizes.Add(name_, width_, height_, false);
   glBindTexture(GL_TEXTURE_2D, name_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -130,7 +131,7 @@ bool GlTexture::CreateInBuffer() {
   glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA8, buffer_);
   glBindTexture(GL_TEXTURE_BUFFER, 0);
   if (glGetError() != GL_NO_ERROR) return false;
-  shared_->bufferTextures.Add(name_, width_, height_);
+  shared_->textureSizes.Add(name_, width_, height_, true);
   return true;
 }
 

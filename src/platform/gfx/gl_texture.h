@@ -40,8 +40,8 @@ struct DeviceShared {
   // Drawing asked for but not yet given to OpenGL may use a texture that is about to change
   // or go: the drawing that uses it is given to OpenGL first.
   std::function<void(GLuint)> finishDrawingWith;
-  // The dynamic textures, drawn from their buffers.
-  BufferTextures bufferTextures;
+  // The textures' sizes, and which are dynamic (drawn from their buffers).
+  TextureSizes textureSizes;
 };
 
 // Zeroed pixel memory. Large blocks are mapped from the system on their own, so that they
