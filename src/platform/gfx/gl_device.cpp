@@ -414,10 +414,12 @@ class GlDevice final : public GraphicsDevice {
     int fullChain = FullChainLevels(width, height);
     if (levels == 0 || levels > fullChain) levels = fullChain;
     // A dynamic texture is a buffer texture when the driver takes one of its size (one level).
-    GLint maxBufferTexels = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxBufferTexels);
-    const bool dynamic = (usage & USAGE_DYNAMIC) != 0 && pool == Pool::Managed &&
-                         static_cast<int64_t>(width) * height <= maxBufferTexels;
+    bool dynamic = false;
+    if ((usage & USAGE_DYNAMIC) != 0 && pool == Pool::Managed) {
+      GLint maxBufferTexels = 0;
+      glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxBufferTexels);
+      dynamic = static_cast<int64_t>(width) * height <= maxBufferTexels;
+    }
     if (dynamic) levels = 1;
     batch_.Flush();  // held drawing cannot use a texture that does not exist yet
     auto texture = std::make_unique<GlTexture>(width, height, levels, renderTarget, dynamic, pool, shared_);

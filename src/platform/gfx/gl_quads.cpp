@@ -60,19 +60,14 @@ uniform samplerBuffer pictureBuffer;
 uniform ivec2 bufferSize;
 uniform int alphaRef;
 out vec4 fragment;
-// A texel of a buffer texture, wrapped as the sampler wraps (Direct3D's WRAP); the buffer
-// holds the engine's B, G, R, A bytes.
-vec4 BufferTexel(ivec2 p) {
-  ivec2 q = ivec2(mod(vec2(p), vec2(bufferSize)));
-  return texelFetch(pictureBuffer, q.y * bufferSize.x + q.x).bgra;
-}
+// A texel of a buffer texture inside it; the buffer holds the engine's B, G, R, A bytes.
+vec4 BufferTexelAt(ivec2 p) { return texelFetch(pictureBuffer, p.y * bufferSize.x + p.x).bgra; }
+// Any texel, wrapped as the sampler wraps (Direct3D's WRAP).
+vec4 BufferTexel(ivec2 p) { return BufferTexelAt(ivec2(mod(vec2(p), vec2(bufferSize)))); }
 // A buffer texture sampled as the sampler samples a 2D texture. A quad that puts each pixel on
 // a texel's centre (a picture drawn 1:1) takes that texel alone: filtering gives the same.
 vec4 SampleBuffer(vec2 uv) {
-  if (texelExact) {
-    ivec2 p = ivec2(uv * vec2(bufferSize));
-    return texelFetch(pictureBuffer, p.y * bufferSize.x + p.x).bgra;
-  }
+  if (texelExact) return BufferTexelAt(ivec2(uv * vec2(bufferSize)));
   vec2 at = uv * vec2(bufferSize) - 0.5;
   if (!bufferLinear) return BufferTexel(ivec2(floor(at + 0.5)));
   ivec2 p = ivec2(floor(at));
@@ -272,21 +267,21 @@ void QuadBatch::SetTargetSize(int width, int height) {
 
 void QuadBatch::Add(GLuint texture, const TLVertex quad[4]) {
   if (!pending_.empty() && (texture != pendingTexture_ || pending_.size() == kMaxQuads * 4)) Flush();
-  if (pending_.empty()) pendingTexelExact_ = true;
-  pendingTexture_ = texture;
-  if (pendingTexelExact_ && texture != 0 && sizes_ != nullptr) {
-    const TextureSizes::Size* size = sizes_->Find(texture);
-    pendingTexelExact_ = size != nullptr && TexelExact(quad, size->width, size->height);
+  if (pending_.empty()) {
+    const TextureSizes::Size* size = texture != 0 && sizes_ != nullptr ? sizes_->Find(texture) : nullptr;
+    pendingSize_ = size != nullptr ? std::optional(*size) : std::nullopt;
+    pendingTexelExact_ = pendingSize_.has_value();
   }
+  pendingTexture_ = texture;
+  if (pendingTexelExact_) pendingTexelExact_ = TexelExact(quad, pendingSize_->width, pendingSize_->height);
   pending_.insert(pending_.end(), quad, quad + 4);
 }
 
 void QuadBatch::Flush() {
   if (pending_.empty()) return;
-  const TextureSizes::Size* size = pendingTexture_ != 0 && sizes_ != nullptr ? sizes_->Find(pendingTexture_) : nullptr;
-  const TextureSizes::Size* buffer = size != nullptr && size->buffer ? size : nullptr;
+  const bool buffer = pendingSize_.has_value() && pendingSize_->buffer;
   const Texturing texturing = pendingTexture_ == 0 ? Texturing::None
-                              : buffer == nullptr  ? Texturing::Texture2D
+                              : !buffer            ? Texturing::Texture2D
                               : pendingTexelExact_ ? Texturing::BufferTexelExact
                                                    : Texturing::Buffer;
   const Program* program = ProgramFor(ProgramKey(texturing));
@@ -297,14 +292,14 @@ void QuadBatch::Flush() {
   glUseProgram(program->name);
   glUniform2f(program->targetSizeAt, targetWidth_, targetHeight_);
   glUniform1i(program->alphaRefAt, static_cast<GLint>(shading_.alphaRef & 0xFF));
-  if (buffer != nullptr) {
-    glUniform2i(program->bufferSizeAt, buffer->width, buffer->height);
+  if (buffer) {
+    glUniform2i(program->bufferSizeAt, pendingSize_->width, pendingSize_->height);
     glActiveTexture(GL_TEXTURE0 + kBufferUnit);
     glBindTexture(GL_TEXTURE_BUFFER, pendingTexture_);
     glActiveTexture(GL_TEXTURE0);  // the unit every other texture use expects
   } else {
     glBindTexture(GL_TEXTURE_2D, pendingTexture_);
-    const GLuint sampler = pendingTexelExact_ && pendingTexture_ != 0 ? exactSampler_ : sampler_;
+    const GLuint sampler = pendingTexelExact_ ? exactSampler_ : sampler_;
     if (sampler != boundSampler_) glBindSampler(0, boundSampler_ = sampler);
   }
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);

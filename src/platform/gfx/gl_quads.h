@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -102,7 +103,8 @@ class QuadBatch {
   std::unordered_map<uint32_t, Program> programs_;
   std::vector<TLVertex> pending_;
   GLuint pendingTexture_ = 0;
-  bool pendingTexelExact_ = true;
+  std::optional<TextureSizes::Size> pendingSize_;  // of the gathered quads' texture, when it has one
+  bool pendingTexelExact_ = false;
   QuadShading shading_;
   float targetWidth_ = 1, targetHeight_ = 1;
   uint64_t drawCalls_ = 0;

@@ -38,9 +38,10 @@ void RestartWithLargePageHeap(char** argv) {
     std::fclose(file);
   }
   const std::string tunables = LargePageTunables(mode, std::getenv("GLIBC_TUNABLES"));
+  if (tunables.empty()) return;
   // By its own file's name, so that the system still shows the program by its name.
   const std::string program = ExecutablePath();
-  if (tunables.empty() || program.empty() || setenv("GLIBC_TUNABLES", tunables.c_str(), 1) != 0) return;
+  if (program.empty() || setenv("GLIBC_TUNABLES", tunables.c_str(), 1) != 0) return;
   execv(program.c_str(), argv);
   // The program goes on with the usual pages; the tunable left behind changes nothing here.
 }
