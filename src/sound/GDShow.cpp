@@ -1,7 +1,5 @@
 #include "sound/GDShow.h"
 
-#include <algorithm>
-
 #include "graphics/LayerInfo.h"
 #include "graphics/MO2DLayerControl.h"
 #include "platform/audio.h"

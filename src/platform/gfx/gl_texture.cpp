@@ -152,7 +152,7 @@ bool GlTexture::Lock(LockedRect* locked) {
   if (pool_ == Pool::Default || locked_) return false;
   if (dynamic_) return LockBuffer(locked);
   if (memory_.Bytes() == nullptr) {
-    if (!memory_.Allocate(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4)) return false;
+    if (!memory_.Allocate(Bytes())) return false;
     if (uploaded_) {
       // Locked again: the pixels come back from the driver, and the copy stays from now on.
       keepMemory_ = true;
